@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+
+class Node;
+class Action;
+using ActionPtr = std::shared_ptr<Action>;
+
+// A timed step of a node's behaviour. The node owns its actions; removing the node stops them.
+//
+// Time is exact: `step(dt)` consumes what the action needs of dt and leaves the rest in dt, so
+// the next action of a sequence starts with the leftover of the frame. A chain of waits thus
+// ends on the frame a clock would say. An action may be started again (repeats do so); `start`
+// resets it.
+class Action {
+public:
+    virtual ~Action() = default;
+
+    // Binds the action to its node and resets it to its beginning.
+    virtual void start(Node* target) { target_ = target; }
+    // Advances by up to dt seconds; subtracts what was used from dt. Returns true once finished.
+    virtual bool step(double& dt) = 0;
+    // Total time the action takes; instant actions take 0, endless ones report infinity.
+    virtual double duration() const = 0;
+    // Leaves the action without finishing it (its node stopped it).
+    virtual void stop() { target_ = nullptr; }
+
+    Node* target() const { return target_; }
+
+protected:
+    Node* target_ = nullptr;
+};
+
+// Finishing tolerance in seconds: frame times summed in floating point must not push the end of
+// a wait into the next frame.
+inline constexpr double kTimeEpsilon = 1e-7;
+
+}  // namespace engine

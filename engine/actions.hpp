@@ -1,0 +1,290 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "engine/action.hpp"
+#include "engine/geometry.hpp"
+
+// Every timed action of the engine, made through the factory functions at the end.
+namespace engine {
+
+// Base of actions that take a fixed time and interpolate over it (progress 0..1).
+class IntervalAction : public Action {
+public:
+    explicit IntervalAction(double duration) : duration_(duration < 0 ? 0 : duration) {}
+    void start(Node* target) override;
+    bool step(double& dt) override;
+    double duration() const override { return duration_; }
+
+protected:
+    // Called with progress in [0, 1]; called with exactly 1 at the end.
+    virtual void update(double progress) = 0;
+    // Called once from start(), after the target is set.
+    virtual void begin() {}
+
+    double duration_;
+    double elapsed_ = 0;
+    bool begun_ = false;
+};
+
+// Base of actions that happen at once and take no time.
+class InstantAction : public Action {
+public:
+    bool step(double& dt) override;
+    double duration() const override { return 0; }
+
+protected:
+    virtual void run() = 0;
+    bool done_ = false;
+
+public:
+    void start(Node* target) override {
+        Action::start(target);
+        done_ = false;
+    }
+};
+
+class Wait final : public IntervalAction {
+public:
+    using IntervalAction::IntervalAction;
+
+protected:
+    void update(double) override {}
+};
+
+class MoveTo final : public IntervalAction {
+public:
+    MoveTo(double d, Vec2 to) : IntervalAction(d), to_(to) {}
+
+protected:
+    void begin() override;
+    void update(double t) override;
+
+private:
+    Vec2 from_, to_;
+};
+
+class MoveBy final : public IntervalAction {
+public:
+    MoveBy(double d, Vec2 delta) : IntervalAction(d), delta_(delta) {}
+
+protected:
+    void begin() override;
+    void update(double t) override;
+
+private:
+    Vec2 from_, delta_;
+};
+
+// Moves along `jumps` parabolic arcs of the given height to the end point (by: relative).
+class Jump final : public IntervalAction {
+public:
+    Jump(double d, Vec2 target, float height, int jumps, bool relative)
+        : IntervalAction(d), target_(target), height_(height), jumps_(jumps), relative_(relative) {}
+
+protected:
+    void begin() override;
+    void update(double t) override;
+
+private:
+    Vec2 from_, delta_, target_;
+    float height_;
+    int jumps_;
+    bool relative_;
+};
+
+class FadeTo final : public IntervalAction {
+public:
+    FadeTo(double d, int opacity) : IntervalAction(d), to_(opacity) {}
+
+protected:
+    void begin() override;
+    void update(double t) override;
+
+private:
+    int from_ = 0, to_;
+};
+
+class TintTo final : public IntervalAction {
+public:
+    TintTo(double d, Color3 to) : IntervalAction(d), to_(to) {}
+
+protected:
+    void begin() override;
+    void update(double t) override;
+
+private:
+    Color3 from_, to_;
+};
+
+class ScaleTo final : public IntervalAction {
+public:
+    ScaleTo(double d, float sx, float sy, bool relative)
+        : IntervalAction(d), sx_(sx), sy_(sy), relative_(relative) {}
+
+protected:
+    void begin() override;
+    void update(double t) override;
+
+private:
+    float fromX_ = 1, fromY_ = 1, endX_ = 1, endY_ = 1, sx_, sy_;
+    bool relative_;
+};
+
+class RotateTo final : public IntervalAction {
+public:
+    RotateTo(double d, float degrees, bool relative)
+        : IntervalAction(d), degrees_(degrees), relative_(relative) {}
+
+protected:
+    void begin() override;
+    void update(double t) override;
+
+private:
+    float from_ = 0, delta_ = 0, degrees_;
+    bool relative_;
+};
+
+// One cell of an animation: a picture and the rectangle cut out of it.
+struct AnimationFrame {
+    std::string file;
+    Rect rect;
+};
+
+// Shows each frame for `delay` seconds, once. Loop it with repeatForever.
+class Animate final : public IntervalAction {
+public:
+    Animate(std::vector<AnimationFrame> frames, double delay)
+        : IntervalAction(delay * static_cast<double>(frames.size())), frames_(std::move(frames)), delay_(delay) {}
+
+protected:
+    void begin() override;
+    void update(double t) override;
+
+private:
+    std::vector<AnimationFrame> frames_;
+    double delay_;
+    int shown_ = -1;
+};
+
+class Show final : public InstantAction {
+protected:
+    void run() override;
+};
+class Hide final : public InstantAction {
+protected:
+    void run() override;
+};
+class Place final : public InstantAction {
+public:
+    explicit Place(Vec2 p) : p_(p) {}
+
+protected:
+    void run() override;
+
+private:
+    Vec2 p_;
+};
+class Flip final : public InstantAction {
+public:
+    Flip(bool x, bool flip) : x_(x), flip_(flip) {}
+
+protected:
+    void run() override;
+
+private:
+    bool x_, flip_;
+};
+// Calls a function. The function may remove the node or stop its actions, this one included.
+class CallFunc final : public InstantAction {
+public:
+    explicit CallFunc(std::function<void()> f) : f_(std::move(f)) {}
+
+protected:
+    void run() override;
+
+private:
+    std::function<void()> f_;
+};
+class RemoveSelf final : public InstantAction {
+protected:
+    void run() override;
+};
+
+// Runs its actions one after another; each starts with the leftover time of the one before.
+class Sequence final : public Action {
+public:
+    explicit Sequence(std::vector<ActionPtr> actions);
+    void start(Node* target) override;
+    bool step(double& dt) override;
+    double duration() const override;
+    void stop() override;
+
+private:
+    std::vector<ActionPtr> actions_;
+    std::size_t current_ = 0;
+};
+
+// Runs its actions together; finishes when the longest has.
+class Spawn final : public Action {
+public:
+    explicit Spawn(std::vector<ActionPtr> actions);
+    void start(Node* target) override;
+    bool step(double& dt) override;
+    double duration() const override;
+    void stop() override;
+
+private:
+    std::vector<ActionPtr> actions_;
+    std::vector<char> done_;
+};
+
+// Runs an action `times` times (times < 0: forever). An inner action that takes no time runs
+// once per frame when repeated forever, so a loop of instants cannot hang the frame.
+class Repeat final : public Action {
+public:
+    Repeat(ActionPtr inner, int times) : inner_(std::move(inner)), times_(times) {}
+    void start(Node* target) override;
+    bool step(double& dt) override;
+    double duration() const override;
+    void stop() override;
+
+private:
+    ActionPtr inner_;
+    int times_;
+    int done_ = 0;
+};
+
+// ---- factories ----
+ActionPtr wait(double seconds);
+ActionPtr moveTo(double d, Vec2 to);
+ActionPtr moveBy(double d, Vec2 delta);
+ActionPtr jumpTo(double d, Vec2 to, float height, int jumps);
+ActionPtr jumpBy(double d, Vec2 delta, float height, int jumps);
+ActionPtr fadeIn(double d);
+ActionPtr fadeOut(double d);
+ActionPtr fadeTo(double d, int opacity);
+ActionPtr tintTo(double d, Color3 color);
+ActionPtr scaleTo(double d, float s);
+ActionPtr scaleTo(double d, float sx, float sy);
+ActionPtr scaleBy(double d, float s);
+ActionPtr scaleBy(double d, float sx, float sy);
+ActionPtr rotateTo(double d, float degrees);
+ActionPtr rotateBy(double d, float degrees);
+ActionPtr animate(std::vector<AnimationFrame> frames, double delayPerFrame);
+ActionPtr show();
+ActionPtr hide();
+ActionPtr place(Vec2 p);
+ActionPtr flipX(bool flip);
+ActionPtr flipY(bool flip);
+ActionPtr callFunc(std::function<void()> f);
+ActionPtr removeSelf();
+ActionPtr sequence(std::vector<ActionPtr> actions);
+ActionPtr spawn(std::vector<ActionPtr> actions);
+ActionPtr repeat(ActionPtr action, int times);
+ActionPtr repeatForever(ActionPtr action);
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.hpp"
+
+struct SDL_Surface;
+
+namespace engine {
+
+// Finds pictures, sounds and fonts in the asset folder. Picture sizes are known without a window:
+// pictures load with SDL_image into memory surfaces.
+//
+// Error policy: a missing or unreadable asset is reported once on standard error, listed in
+// missing(), and replaced by a placeholder (an 8 x 8 magenta picture, silence, the stand-in font).
+class Assets {
+public:
+    Assets();
+    ~Assets();
+    Assets(const Assets&) = delete;
+    Assets& operator=(const Assets&) = delete;
+
+    void setRoot(const std::string& dir);
+    const std::string& root() const { return root_; }
+
+    // Size of a picture in pixels; 8 x 8 for a missing one.
+    Size pictureSize(const std::string& name);
+    // The loaded picture (owned by the cache, RGBA), or the placeholder. Never null.
+    SDL_Surface* picture(const std::string& name);
+    // Full path of a sound: as given, then the stem with ".ogg", then ".wav". Empty if none.
+    std::string soundPath(const std::string& name);
+    // Full path of the font file for a font name (name.ttf or name.otf in the pack), else the
+    // stand-in pixel font of fonts-unifont.
+    std::string fontPath(const std::string& name);
+
+    // Every picture or sound asked for and not found, in the order first asked.
+    const std::vector<std::string>& missing() const { return missing_; }
+    void clearCache();
+
+private:
+    void reportMissing(const std::string& name);
+
+    std::string root_;
+    std::map<std::string, SDL_Surface*> pictures_;
+    std::map<std::string, std::string> sounds_;
+    std::vector<std::string> missing_;
+    SDL_Surface* placeholder_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.hpp"
+
+namespace engine {
+
+class Action;
+class Node;
+using NodePtr = std::shared_ptr<Node>;
+using ActionPtr = std::shared_ptr<Action>;
+
+enum class BlendMode { normal, additive };
+enum class Filter { smooth, nearest };
+
+// A node of the scene tree. Nodes are reference counted: a parent holds its children, game
+// fields hold handles (NodePtr), so a node removed by one path and still named by a field is
+// only detached, never freed under a pointer.
+//
+// Children are kept ordered by z-order, then by insertion. Removing a node from its parent stops
+// its actions and those of all its descendants. Tree changes made while the director walks the
+// tree (from an action call-back or an update) are safe: the walk works on a snapshot.
+class Node : public std::enable_shared_from_this<Node> {
+public:
+    static NodePtr create();
+    Node();
+    virtual ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    // What the node is, for the dump and debugging ("Node", "Sprite", "Label", "Scene", "Layer").
+    virtual const char* typeName() const { return "Node"; }
+
+    // ---- tree ----
+    void addChild(const NodePtr& child);
+    void addChild(const NodePtr& child, int zOrder);
+    // Detaches the node, stops its actions and those of its descendants. Safe on a node without parent.
+    void removeFromParent();
+    void removeChild(const NodePtr& child);
+    void removeAllChildren();
+    Node* parent() const { return parent_; }
+    // In drawing order: z-order, then insertion.
+    const std::vector<NodePtr>& children() const;
+    // True while the node is part of the running scene's tree (its actions and updates run).
+    bool isRunning() const { return running_; }
+
+    // ---- transform and look ----
+    Vec2 position() const { return position_; }
+    void setPosition(Vec2 p) { position_ = p; }
+    void setPosition(float x, float y) { position_ = {x, y}; }
+    Vec2 anchor() const { return anchor_; }
+    void setAnchor(Vec2 a) { anchor_ = a; }
+    Size contentSize() const { return contentSize_; }
+    void setContentSize(Size s) { contentSize_ = s; }
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
+    void setScale(float s) { scaleX_ = scaleY_ = s; }
+    void setScale(float sx, float sy) { scaleX_ = sx, scaleY_ = sy; }
+    void setScaleX(float s) { scaleX_ = s; }
+    void setScaleY(float s) { scaleY_ = s; }
+    // Degrees, positive = clockwise on screen.
+    float rotation() const { return rotation_; }
+    void setRotation(float deg) { rotation_ = deg; }
+    bool flipX() const { return flipX_; }
+    bool flipY() const { return flipY_; }
+    void setFlipX(bool f) { flipX_ = f; }
+    void setFlipY(bool f) { flipY_ = f; }
+    bool isVisible() const { return visible_; }
+    void setVisible(bool v) { visible_ = v; }
+    // Visible itself and every ancestor visible.
+    bool isShown() const;
+    std::uint8_t opacity() const { return opacity_; }
+    void setOpacity(std::uint8_t o) { opacity_ = o; }
+    Color3 color() const { return color_; }
+    void setColor(Color3 c) { color_ = c; }
+    BlendMode blendMode() const { return blend_; }
+    void setBlendMode(BlendMode b) { blend_ = b; }
+    Filter filter() const { return filter_; }
+    void setFilter(Filter f) { filter_ = f; }
+    int zOrder() const { return zOrder_; }
+    // Re-sorts the parent's children lazily (before the next walk or drawing).
+    void setZOrder(int z);
+    int tag() const { return tag_; }
+    void setTag(int t) { tag_ = t; }
+
+    // The node's box in its parent's space: position − anchor × scaled content size, scaled size.
+    // Rotation is not taken into account (the game hit-tests unrotated boxes).
+    Rect boundingBox() const;
+
+    // ---- actions ----
+    // Starts the action now; the first step happens in the next frame's action pass.
+    void runAction(const ActionPtr& action);
+    void stopAllActions();
+    void stopAction(const ActionPtr& action);
+    std::size_t numberOfRunningActions() const;
+
+    // ---- per-frame update ----
+    // Asks the director to call update(dt) every frame while the node is running.
+    void scheduleUpdate() { updateScheduled_ = true; }
+    void unscheduleUpdate() { updateScheduled_ = false; }
+    bool isUpdateScheduled() const { return updateScheduled_; }
+    virtual void update(float /*dt*/) {}
+
+    // ---- engine internals (director and actions) ----
+    // Advances this node's actions by dt seconds. Call-backs may remove the node, stop its
+    // actions or start new ones.
+    void stepActions(double dt);
+    // Marks this node and its subtree as part of the running tree (or not).
+    void setRunningRecursive(bool running);
+    // Appends this node and its descendants, in drawing order, to out.
+    void collectSubtree(std::vector<NodePtr>& out);
+    // Insertion stamp that orders equal z-orders.
+    std::uint64_t orderOfArrival() const { return arrival_; }
+
+private:
+    void sortChildren() const;
+
+    Node* parent_ = nullptr;
+    mutable std::vector<NodePtr> children_;
+    mutable bool childrenDirty_ = false;
+    bool running_ = false;
+
+    Vec2 position_;
+    Vec2 anchor_{0.5f, 0.5f};
+    Size contentSize_;
+    float scaleX_ = 1;
+    float scaleY_ = 1;
+    float rotation_ = 0;
+    bool flipX_ = false;
+    bool flipY_ = false;
+    bool visible_ = true;
+    std::uint8_t opacity_ = 255;
+    Color3 color_;
+    BlendMode blend_ = BlendMode::normal;
+    Filter filter_ = Filter::smooth;
+    int zOrder_ = 0;
+    int tag_ = 0;
+    std::uint64_t arrival_ = 0;
+    bool updateScheduled_ = false;
+
+    std::vector<ActionPtr> actions_;
+    std::vector<ActionPtr> pendingActions_;
+    bool steppingActions_ = false;
+};
+
+}  // namespace engine

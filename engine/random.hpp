@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// The one random generator of the game: the 48-bit linear congruential generator of the C
+// library's lrand48 family, written out so every platform draws the same numbers.
+class Random {
+public:
+    // As srand48: the seed's low 32 bits become the high bits of the state.
+    void seed(std::int64_t seed);
+    // As lrand48: a non-negative 31-bit integer.
+    std::int32_t next31();
+    // r = next31() x 2^-31, uniform in [0, 1).
+    double uniform();
+    std::uint64_t state() const { return state_; }
+
+private:
+    std::uint64_t state_ = 0x1234ABCD330Eull;
+};
+
+}  // namespace engine
