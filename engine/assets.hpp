@@ -17,7 +17,7 @@ namespace engine {
 // Error policy: a missing or unreadable asset is reported once on standard error, listed in
 // missing(), and replaced by a placeholder (an 8 x 8 magenta picture, silence, the stand-in font).
 class Assets {
-public:
+  public:
     Assets();
     ~Assets();
     Assets(const Assets&) = delete;
@@ -33,19 +33,22 @@ public:
     // Full path of a sound: as given, then the stem with ".ogg", then ".wav". Empty if none.
     std::string soundPath(const std::string& name);
     // Full path of the font file for a font name (name.ttf or name.otf in the pack), else the
-    // stand-in pixel font of fonts-unifont.
+    // stand-in pixel font of fonts-unifont. Empty (with one message) when there is no font at all.
     std::string fontPath(const std::string& name);
 
     // Every picture or sound asked for and not found, in the order first asked.
     const std::vector<std::string>& missing() const { return missing_; }
     void clearCache();
 
-private:
-    void reportMissing(const std::string& name);
+  private:
+    // True the first time a name is reported.
+    bool reportMissing(const std::string& name);
+    std::string inRoot(const std::string& name) const;
 
     std::string root_;
     std::map<std::string, SDL_Surface*> pictures_;
     std::map<std::string, std::string> sounds_;
+    std::map<std::string, std::string> fonts_;
     std::vector<std::string> missing_;
     SDL_Surface* placeholder_ = nullptr;
 };

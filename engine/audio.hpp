@@ -6,9 +6,11 @@
 
 namespace engine {
 
+class Assets;
+
 // What actually makes sound (SDL_mixer in the window build). Headless runs have none.
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     // Paths are resolved files; the backend never sees a missing one.
     virtual void playMusic(const std::string& path, bool loop) = 0;
@@ -24,8 +26,10 @@ public:
 // Music and sound effects. Keeps what the game asked for (for the dump) and passes it on to the
 // backend, if there is one. A name such as "se_tap.mp3" is looked up as given, then with the same
 // stem and ".ogg", then ".wav"; a sound not found is recorded as missing and stays silent.
+// The dump shows what the game asked for: a missing sound is still listed among the played
+// effects and as the current music. Volumes are kept within 0..1.
 class Audio {
-public:
+  public:
     struct MusicState {
         std::string file;
         bool playing = false;
@@ -35,6 +39,8 @@ public:
     Audio();
     ~Audio();
     void setBackend(std::unique_ptr<AudioBackend> backend);
+    // Where names are resolved to files; without it nothing reaches the backend.
+    void setAssets(Assets* assets) { assets_ = assets; }
 
     void playMusic(const std::string& file, bool loop);
     void stopMusic();
@@ -52,9 +58,13 @@ public:
     // Effects played since the last call, in order.
     std::vector<std::string> takePlayedEffects();
 
-private:
+  private:
+    std::string resolve(const std::string& file) const;
+
     std::unique_ptr<AudioBackend> backend_;
+    Assets* assets_ = nullptr;
     MusicState music_;
+    bool paused_ = false;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     std::vector<std::string> played_;

@@ -8,7 +8,7 @@ namespace engine {
 // The game's only source of time. Epoch seconds in 64 bits, so the game keeps working after
 // January 2038. Local dates come from the C library.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Epoch seconds with fractions.
     virtual double nowPrecise() const = 0;
@@ -23,20 +23,27 @@ public:
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     double nowPrecise() const override;
 };
 
-// Headless time: starts where it is told and moves only with frames and scripts.
+// Headless time: starts where it is told and moves only with frames and scripts. Whole seconds
+// and the fraction are kept apart, so that sixty frames of 1/60 s make exactly one second at any
+// epoch instead of drifting off the frame it belongs to.
 class VirtualClock final : public Clock {
-public:
-    explicit VirtualClock(std::int64_t start) : t_(static_cast<double>(start)) {}
-    double nowPrecise() const override { return t_; }
-    void advance(double seconds) override { t_ += seconds; }
-    void set(std::int64_t epochSeconds) override { t_ = static_cast<double>(epochSeconds); }
+  public:
+    explicit VirtualClock(std::int64_t start) : whole_(start) {}
+    double nowPrecise() const override { return static_cast<double>(whole_) + fraction_; }
+    // A time that is not finite is refused (with a message), as is a step past the 64-bit range.
+    void advance(double seconds) override;
+    void set(std::int64_t epochSeconds) override {
+        whole_ = epochSeconds;
+        fraction_ = 0;
+    }
 
-private:
-    double t_;
+  private:
+    std::int64_t whole_;
+    double fraction_ = 0;  // in [0, 1)
 };
 
 }  // namespace engine

@@ -19,7 +19,7 @@ namespace engine {
 // assets, clock, random generator, screen capture, the native message box and the log of calls
 // to the outside. One instance is current at a time (the program's, or a test's).
 class Engine {
-public:
+  public:
     // Creates the services with their headless defaults (virtual clock at `clockStart`, no audio
     // device, an in-memory store) and makes this engine the current one.
     explicit Engine(std::int64_t clockStart = 0);
@@ -30,7 +30,7 @@ public:
     static Engine& current();
     static bool exists();
 
-    Director& director() { return director_; }
+    Director& director() { return *director_; }
     Store& store() { return *store_; }
     Audio& audio() { return audio_; }
     Assets& assets() { return assets_; }
@@ -39,20 +39,24 @@ public:
     ScreenCapture& screenCapture() { return capture_; }
     CallLog& calls() { return calls_; }
 
-    void setClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
-    void setStore(std::unique_ptr<Store> store) { store_ = std::move(store); }
+    // Replacing a service with nothing is a programming error.
+    void setClock(std::unique_ptr<Clock> clock);
+    void setStore(std::unique_ptr<Store> store);
     // The folder the store and captures live in.
     void setDataDir(const std::string& dir) { dataDir_ = dir; }
     const std::string& dataDir() const { return dataDir_; }
 
-    // The native message box. A box titled "command" is meant for the host, not the screen; the
-    // handler decides. Without a handler the call is only logged.
+    // The native message box. Every box is logged as a host call {messageBox, [text, title]}: a box
+    // titled "command" is meant for the host, not the screen, and the handler decides what to show.
+    // Without a handler the call is only logged.
     using MessageBoxHandler = std::function<void(const std::string& text, const std::string& title)>;
     void setMessageBoxHandler(MessageBoxHandler h) { messageBox_ = std::move(h); }
     void messageBox(const std::string& text, const std::string& title);
 
-private:
-    Director director_;
+  private:
+    // Held by pointer so that the scenes die first, while this engine is still current and every
+    // service they may touch on the way out is still alive.
+    std::unique_ptr<Director> director_;
     std::unique_ptr<Store> store_;
     Audio audio_;
     Assets assets_;

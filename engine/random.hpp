@@ -7,7 +7,7 @@ namespace engine {
 // The one random generator of the game: the 48-bit linear congruential generator of the C
 // library's lrand48 family, written out so every platform draws the same numbers.
 class Random {
-public:
+  public:
     // As srand48: the seed's low 32 bits become the high bits of the state.
     void seed(std::int64_t seed);
     // As lrand48: a non-negative 31-bit integer.
@@ -16,7 +16,7 @@ public:
     double uniform();
     std::uint64_t state() const { return state_; }
 
-private:
+  private:
     std::uint64_t state_ = 0x1234ABCD330Eull;
 };
 

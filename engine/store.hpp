@@ -20,7 +20,7 @@ namespace engine {
 // next to itself with a timestamped name (never deleted), reported on standard error, and the
 // game starts as for a new player. A missing key reads as 0.
 class Store {
-public:
+  public:
     using Value = std::variant<std::int64_t, double>;
 
     // An empty store kept in memory only (flush writes nothing): for tests and for a data folder
@@ -54,11 +54,17 @@ public:
     // Everything the store holds now, flushed or not.
     const std::map<std::string, Value>& values() const { return values_; }
 
-private:
-    bool openFile(const std::string& file);
-    bool readAll();
+  private:
+    // How an attempt to use a file went.
+    enum class OpenOutcome {
+        ok,
+        notOurs,  // not a readable store of our schema: to be moved aside
+        failed,   // could not be used for another reason (locked, no permission): left untouched
+    };
+    OpenOutcome openFile(const std::string& file, std::string& why);
+    OpenOutcome readAll(std::string& why);
     void closeDb();
-    void moveAside(const std::string& why);
+    bool moveAside();
 
     sqlite3* db_ = nullptr;
     std::string path_;
