@@ -1,0 +1,16 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+class BattleScene;
+
+// The `battle` object of the headless dump.
+nlohmann::json dumpBattle(const BattleScene& scene);
+
+// ---- lists of the dump filled by the units, monsters and demon-lord code ----
+// Live and falling unit slots: slot, kind, hp, x, y (units/).
+nlohmann::json dumpUnits(const BattleScene& scene);
+// Occupied monster slots: slot, kind, rank, x, y, opacity (monsters/).
+nlohmann::json dumpEnemies(const BattleScene& scene);
+// Busy demon-lord attack slots: slot, kind, x, y, visible (maou/).
+nlohmann::json dumpEffects(const BattleScene& scene);

@@ -1,0 +1,300 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/geometry.hpp"
+#include "engine/label.hpp"
+#include "engine/scene.hpp"
+#include "engine/sprite.hpp"
+
+// The one scene in which the game is played. Every gameplay operation is a method of this class;
+// the methods are defined in the folder of the subsystem they belong to (battle/, units/,
+// monsters/, maou/, menus/, modes/). Fields are public: every subsystem reads and writes them.
+//
+// Fields hold counted handles. A node removed by one path and still named by a field is only
+// detached; call-backs reach the scene through weakSelf() so that a call-back outliving the
+// scene does nothing.
+class BattleScene : public engine::Layer, public engine::TouchListener {
+  public:
+    static constexpr int kClassCount = 12;
+    static constexpr int kUnitSlots = 1000;
+    static constexpr int kEnemySlots = 30;
+    static constexpr int kMaouAttackSlots = 50;
+    static constexpr int kDamageSlots = 300;
+    static constexpr int kKoukaKinds = 5;
+
+    // An engine scene named "BattleScene" holding a new, initialised layer; null (and a message on
+    // standard error) if the layer could not be initialised.
+    static engine::ScenePtr createScene();
+    // Allocates, constructs and initialises the layer; null on failure.
+    static std::shared_ptr<BattleScene> create();
+    // The battle layer of a scene made by createScene(), or null.
+    static std::shared_ptr<BattleScene> find(const engine::ScenePtr& scene);
+
+    BattleScene();
+    ~BattleScene() override;
+    BattleScene(const BattleScene&) = delete;
+    BattleScene& operator=(const BattleScene&) = delete;
+
+    bool init();
+    void update(float dt) override;
+
+    std::weak_ptr<BattleScene> weakSelf();
+    // A call-back step that runs f on the scene if the scene still exists.
+    engine::ActionPtr callScene(std::function<void(BattleScene&)> f);
+
+    // ---- battle field: construction and layout (battle/) ----
+    void buildLetterbox();
+    // Makes each class's production node anew (the load step and battleStart start timers on them).
+    void makeSeisanNodes();
+    void buildStatusBar();
+    void buildMaou();
+    void buildTimeAttackButton();
+    void buildCounters();
+    void buildMaouHpGauge();
+    void buildMenuBar();
+    void buildMenuFrame();
+    void buildFieldButtons();
+    void buildOugiGauge();
+    void buildWazaPlate();
+    void buildTakara();
+    void buildTimers();
+    void buildTimeAttackIntro();
+    void buildDamagePool();
+    void openEntryPrompt();
+    // Bar y: the y of the status bar.
+    float barY() const;
+
+    // Unit pool (1000 slots; slot i is free when unitKind[i] is 0).
+    std::array<engine::SpritePtr, kUnitSlots> unitSprite{};
+    std::array<engine::SpritePtr, kUnitSlots> unitEffect{};
+    std::array<engine::NodePtr, kUnitSlots> unitBuki{};
+    std::array<std::int32_t, kUnitSlots> unitKind{};
+    std::array<std::int32_t, kUnitSlots> unitVariant{};
+    std::array<std::int32_t, kUnitSlots> unitHp{};
+    std::int32_t lastUnitNo = 0;
+    std::int32_t battleCnt = 0;
+
+    // Monsters and demon lord.
+    std::array<engine::SpritePtr, kEnemySlots> enemySprite{};
+    std::array<std::int32_t, kEnemySlots> enemyRank{};
+    engine::NodePtr enemySecNode;
+    engine::SpritePtr maouSprite;
+    engine::SpritePtr maouHpFrame;
+    engine::SpritePtr maouHpBar;
+    std::array<engine::SpritePtr, kMaouAttackSlots> maouAttackSprite{};
+    std::array<std::int32_t, kMaouAttackSlots> maouAttackKind{};
+    engine::SpritePtr wazaBg1;
+    engine::SpritePtr wazaBg2;
+    engine::LabelPtr wazaLabel;
+    std::int32_t taosuFlag = 0;
+
+    // Status bar and buttons.
+    engine::SpritePtr bgSprite;
+    engine::SpritePtr goaldBar1;
+    engine::SpritePtr goaldBar2;
+    engine::SpritePtr coinIcon;
+    engine::LabelPtr goaldLabel;
+    engine::LabelPtr battleCntLabel;
+    engine::LabelPtr higaiLabel;
+    engine::LabelPtr seisanCntLabel;
+    engine::SpritePtr twitterButton;
+    engine::SpritePtr lineButton;
+    engine::SpritePtr soundButton;
+    engine::SpritePtr gameButton;
+    engine::SpritePtr howtoButton;
+    engine::SpritePtr rankButton;
+    engine::SpritePtr timeAttackButton;
+    engine::SpritePtr ougiGaugeBg;
+    engine::SpritePtr ougiGauge;
+    engine::SpritePtr ougiMark;
+    std::array<engine::SpritePtr, 6> menuButton{};
+    std::array<engine::LabelPtr, 6> menuLabel{};
+    std::array<engine::SpritePtr, 6> menuIcon{};
+    engine::LabelPtr newMark;
+    engine::SpritePtr closeButton;
+    engine::LabelPtr closeLabel;
+    engine::SpritePtr prevButton;
+    engine::LabelPtr prevLabel;
+    engine::SpritePtr nextButton;
+    engine::LabelPtr nextLabel;
+    engine::SpritePtr dimOverlay;
+    engine::SpritePtr promoButton;
+    engine::SpritePtr takaraSprite;
+
+    // Timers, pools, state.
+    std::array<engine::NodePtr, kClassCount> seisanNode{};
+    engine::NodePtr autosaveNode;
+    engine::NodePtr adTimerNode;
+    float speed = 1.0f;
+    std::int32_t bgmNo = 0;
+    float elapsedSec = 0;
+    engine::LabelPtr elapsedLabel;
+    bool taClockOn = false;
+    std::int32_t taStarted = 0;
+    bool snsBusy = false;
+    bool taosuButtonsShown = false;
+    std::int32_t modalKbn = 0;
+    std::int32_t subKbn = 0;
+    std::int32_t etcKbn = 0;
+    std::int32_t pageNo = 0;
+    engine::LabelPtr menuTitle;
+    engine::LabelPtr menuPageLabel;
+    // Text builders for label texts; each is reset to "" before use.
+    std::ostringstream textOut;
+    std::ostringstream canmaOut;
+    std::ostringstream updateOut;
+    // Pairs each touch begin with one touch end; true once construction is finished.
+    bool touchReady = false;
+
+    // ---- main loop (battle/main_loop.cpp) ----
+    void secCommand();
+    void battleStart();
+    // Steps of update(), in their order.
+    void refreshCounters();
+    void checkCasualtyTrophy(std::int64_t fallen);
+    void runTimeAttackClock(float dt);
+    void showDamageNumbers();
+    void sortUnitsByDepth();
+    // " 经过时间:" + the clock shown with a hundredths digit that is never 0 + "秒 ".
+    static std::string elapsedText(float seconds);
+
+    std::int32_t frameCnt = 0;
+    // Damage queue: a ring of 300 entries. Kind 0 = empty; negative or 2001 and above = a hit on
+    // the demon lord; any other value = a plain number drawn with that value as z-order.
+    std::array<std::int64_t, kDamageSlots> damageAmount{};
+    std::array<engine::Vec2, kDamageSlots> damagePos{};
+    std::array<std::int32_t, kDamageSlots> damageKind{};
+    std::array<engine::LabelPtr, kDamageSlots> damageLabel{};
+    std::int32_t damageRead = 0;
+    std::int32_t damageWrite = 0;
+
+    // ---- coins, multipliers and number display (battle/coins.cpp, battle/multipliers.cpp) ----
+    void addGoald();
+    // " " + v with thousands separators + " "; a negative v is written unseparated.
+    static std::string setCanma(long long v);
+    void showBattleCnt();
+    void setKoukaBairitu();
+
+    std::array<std::array<float, kKoukaKinds>, kClassCount> kouka{};
+    float koukaEnemyMax = 0;
+    float koukaTap = 0;
+    float koukaGoald = 1.0f;
+    float koukaTakara = 0;
+    float koukaOffline = 0;
+
+    // ---- message boxes and alerts (battle/messages.cpp) ----
+    void showMessage();
+    void tapMessage();
+    void showCommonMess(const std::string& line1, const std::string& line2, const std::string& line3);
+    void hideMessage();
+    void showAlert();
+    void hideAlert();
+    void layoutMessageBox();
+    void removeAlertNodes();
+
+    engine::SpritePtr messBg;
+    engine::SpritePtr messBg2;
+    std::array<engine::LabelPtr, 3> messLabel{};
+    engine::SpritePtr messNext;
+    engine::SpritePtr alertBg;
+    std::array<engine::SpritePtr, 3> alertButton{};
+    std::array<engine::LabelPtr, 3> alertButtonLabel{};
+    std::array<engine::LabelPtr, 2> alertLabel{};
+
+    // ---- trophies (battle/trophies.cpp) ----
+    // Earns trophy t: if it is still open, marks it earned and shows its notice.
+    void awardTrophy(int t);
+
+    // ---- return-to-game earnings (battle/return_to_game.cpp) ----
+    void returnToGame();
+
+    // ---- status screens (battle/status_screens.cpp) ----
+    void showInfo2();
+
+    // ---- units: recruiting and attacks (units/) ----
+    // Recruiting (units/unit_pool.cpp). Class indices c are 0..11; a kind is c + 1.
+    void setSeisanAct(int c);
+    void tapSeisan();
+    void addUnit(int kind);
+    float getSeisan(int c) const;
+    std::int64_t getHp(int c) const;
+    // Recruits owed to taps; the fraction is carried between taps. Read by the dump.
+    float tapSeisanGauge = 0;
+    // Next entry of time_attack_unit_pt that a time-attack tap recruits.
+    std::int32_t timeAttackUnitNo = 0;
+    // Set once a tap found no unlocked class, so the store's fault is reported only once.
+    bool noClassReported = false;
+
+    // Attack cycles (units/unit_attack.cpp and units/attack_*.cpp).
+    void unitAttack(int slot);
+    void attackBoukensya(int slot);
+    void attackSensi(int slot);
+    void attackMahou(int slot);
+    void attackArcher(int slot);
+    void attackKensi(int slot);
+    void attackAsasin(int slot);
+    void attackSinkan(int slot);
+    void attackBusi(int slot);
+    void attackJujutu(int slot);
+    void attackMadou(int slot);
+    void attackYusya(int slot);
+    void attackHime(int slot);
+    std::int64_t getDamage(int c) const;
+    float getHit(int c) const;
+    // Damage-queue writers; each fills entry damageWrite and advances it.
+    void showDamage(std::int32_t kind, std::int64_t amount, engine::Vec2 pos);
+    void showDamage2(std::int64_t amount, engine::Vec2 pos, std::int32_t kind);
+    void showUnitDamage(std::int64_t amount, engine::Vec2 pos);
+    void initBuki(int slot);
+    void initUnitAttack(int slot);
+
+    // ---- special moves (units/special_moves.cpp) ----
+    void showOugi();
+
+    // ---- monsters (monsters/) ----
+    void showEnemySec();
+    void showEnemy();
+    void showEnemy2();
+    void enemyDamage(std::int64_t damage);
+    void enemyAttack();
+
+    // ---- treasure chests (monsters/treasure_chest.cpp) ----
+    void showTakara();
+    std::int32_t takaraBonusKbn = 0;
+
+    // ---- demon lord: attack loop and repertoires (maou/) ----
+    void startEnemyAttack();
+    void startMaouAttack();
+
+    // ---- demon lord: defeat and progression (maou/maou_defeat.cpp) ----
+    void taosuStart();
+    std::int32_t taosuMessKbn = 0;
+
+    // ---- awakening (maou/awakening.cpp) ----
+    void showKsk();
+
+    // ---- touch (units/ and menus/) ----
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+
+    // ---- level-up menu (menus/level_menu.cpp) ----
+    void setLvUnit();
+
+    // ---- other menu, volume, how-to and credits (menus/other_menu.cpp) ----
+    void showHowTo();
+
+    // ---- time attack (modes/) ----
+    engine::SpritePtr taHowto;
+
+    // ---- share reports (modes/) ----
+    // 1 once the defeat picture was requested in this scene.
+    std::uint8_t maouScreenKbn = 0;
+    std::string maouScreenFile;
+};

@@ -1,0 +1,48 @@
+#include <string>
+
+#include "app/coins.hpp"
+#include "app/game_app.hpp"
+#include "battle/battle_scene.hpp"
+
+namespace {
+
+// Below this many pending coins the whole pool is counted in one frame.
+constexpr std::int64_t kWholeSliceBelow = 660;
+// Otherwise a frame counts this fraction of what is pending.
+constexpr std::int64_t kSliceDivisor = 60;
+
+}  // namespace
+
+void BattleScene::addGoald() {
+    auto& app = GameApp::instance();
+    if (app.goald_add > 0) {
+        const std::int64_t slice =
+            app.goald_add < kWholeSliceBelow ? app.goald_add : app.goald_add / kSliceDivisor;
+        app.goald_add -= slice;
+        app.goald = addCoins(app.goald, slice);
+    } else {
+        app.goald_add = 0;
+    }
+    if (goaldLabel) goaldLabel->setText(setCanma(app.goald));
+}
+
+std::string BattleScene::setCanma(long long v) {
+    if (v < 0) return " " + std::to_string(v) + " ";
+    std::string digits = std::to_string(v);
+    std::string out = " ";
+    const std::size_t lead = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
+    out.append(digits, 0, lead);
+    for (std::size_t i = lead; i < digits.size(); i += 3) {
+        out += ',';
+        out.append(digits, i, 3);
+    }
+    out += ' ';
+    return out;
+}
+
+void BattleScene::showBattleCnt() {
+    if (!battleCntLabel) return;
+    textOut.str("");
+    textOut << " 战斗人数:" << battleCnt << "人 ";
+    battleCntLabel->setText(textOut.str());
+}

@@ -1,0 +1,191 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "app/game_app.hpp"
+#include "battle/battle_scene.hpp"
+#include "battle/layout_helpers.hpp"
+#include "engine/actions.hpp"
+#include "engine/engine.hpp"
+
+namespace {
+
+constexpr int kRefreshEveryFrames = 4;
+constexpr int kDamageNumbersPerFrame = 30;
+// Queue kinds at or above this value (and every negative kind) are hits on the demon lord.
+constexpr std::uint32_t kMaouHitKind = 2001;
+constexpr int kMaouHitZ = 1010;
+constexpr float kMaouHitSize = 36;
+constexpr float kPlainNumberSize = 24;
+constexpr int kFirstHitTrophy = 0;
+
+constexpr std::int64_t kKskChargeSeconds = 1800;
+constexpr int kKskChargeMax = 5;
+
+// Float to int64 by truncation, saturating instead of overflowing; NaN counts as 0.
+std::int64_t truncToInt64(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
+    if (v <= -9.2e18) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(v);
+}
+
+}  // namespace
+
+void BattleScene::update(float dt) {
+    auto& app = GameApp::instance();
+
+    if (app.resumed && app.maou_hp > 0 && !taosuButtonsShown) returnToGame();
+
+    addGoald();
+
+    ++frameCnt;
+    if (frameCnt % kRefreshEveryFrames == 0) {
+        if (modalKbn == 30) showInfo2();
+        if (modalKbn == 11) setLvUnit();
+        refreshCounters();
+        std::int64_t fallen = 0;
+        for (auto n : app.unit_higai) fallen += n;
+        checkCasualtyTrophy(fallen);
+    }
+
+    if (taosuFlag == 0 && app.maou_hp <= 0 && modalKbn == 0 && etcKbn == 0) {
+        taosuFlag = 1;
+        taosuStart();
+    }
+
+    runTimeAttackClock(dt);
+    showDamageNumbers();
+    sortUnitsByDepth();
+}
+
+void BattleScene::refreshCounters() {
+    auto& app = GameApp::instance();
+    std::int64_t fallen = 0;
+    for (auto n : app.unit_higai) fallen += n;
+    if (higaiLabel) {
+        updateOut.str("");
+        updateOut << " 倒下的伙伴:" << setCanma(fallen) << "人 ";
+        higaiLabel->setText(updateOut.str());
+    }
+    if (seisanCntLabel) {
+        updateOut.str("");
+        updateOut << " 获得的同伴:" << setCanma(truncToInt64(app.all_seisan)) << "人 ";
+        seisanCntLabel->setText(updateOut.str());
+    }
+    showBattleCnt();
+}
+
+void BattleScene::checkCasualtyTrophy(std::int64_t fallen) {
+    // Only the highest threshold reached counts: thresholds skipped in one jump stay open.
+    struct Step {
+        std::int64_t atLeast;
+        int trophy;
+    };
+    static constexpr Step kSteps[] = {{3'000'000, 22}, {300'000, 21}, {30'000, 20}, {3'000, 19}, {300, 18}};
+    for (const Step& step : kSteps) {
+        if (fallen >= step.atLeast) {
+            awardTrophy(step.trophy);
+            return;
+        }
+    }
+}
+
+std::string BattleScene::elapsedText(float seconds) {
+    // Far beyond any run; keeps the hundredths count inside int range.
+    constexpr float kLongest = 2.0e7f;
+    const float clamped = std::isnan(seconds) ? 0.0f : std::clamp(seconds, 0.0f, kLongest);
+    int g = static_cast<int>(clamped * 100);
+    if (g % 10 == 0) g += 1;
+    std::ostringstream out;
+    out << " 经过时间:" << static_cast<float>(g) / 100 << "秒 ";
+    return out.str();
+}
+
+void BattleScene::runTimeAttackClock(float dt) {
+    if (!taClockOn || taStarted != 1 || GameApp::instance().maou_hp <= 0) return;
+    elapsedSec += dt;
+    if (elapsedLabel) elapsedLabel->setText(elapsedText(elapsedSec));
+}
+
+void BattleScene::showDamageNumbers() {
+    for (int shown = 0; shown < kDamageNumbersPerFrame; ++shown) {
+        const int k = damageRead;
+        const std::int32_t kind = damageKind[k];
+        if (kind == 0) break;
+        int z = kind;
+        float size = kPlainNumberSize;
+        if (static_cast<std::uint32_t>(kind) >= kMaouHitKind) {
+            enemyDamage(damageAmount[k]);
+            size = kMaouHitSize;
+            z = kind >= static_cast<std::int32_t>(kMaouHitKind) ? kind : kMaouHitZ;
+            awardTrophy(kFirstHitTrophy);
+        }
+        const engine::LabelPtr& label = damageLabel[k];
+        if (label) {
+            label->stopAllActions();
+            label->setPointSize(size);
+            label->setZOrder(z);
+            label->setText(std::to_string(damageAmount[k]));
+            label->setPosition(damagePos[k]);
+            label->setVisible(true);
+            label->setOpacity(255);
+            std::weak_ptr<engine::Label> weak = label;
+            label->runAction(engine::spawn({
+                engine::sequence({engine::wait(0.3), engine::fadeOut(0.7), engine::callFunc([weak] {
+                                      if (auto l = weak.lock()) {
+                                          l->stopAllActions();
+                                          l->setVisible(false);
+                                      }
+                                  })}),
+                engine::moveBy(1.0, {0, 48}),
+            }));
+        }
+        damageKind[k] = 0;
+        damageRead = (damageRead + 1) % kDamageSlots;
+    }
+}
+
+void BattleScene::sortUnitsByDepth() {
+    for (int i = 0; i < kUnitSlots; ++i) {
+        if (!unitSprite[i] || unitKind[i] < 1 || unitKind[i] > 99) continue;
+        unitSprite[i]->setZOrder(static_cast<int>(1000.0f - unitSprite[i]->position().y));
+    }
+}
+
+void BattleScene::secCommand() {
+    auto& app = GameApp::instance();
+    const std::int64_t now = engine::Engine::current().clock().now();
+    if (now - app.last_ksk_time >= kKskChargeSeconds) {
+        app.last_ksk_time = now;
+        app.ksk_cnt = std::min(app.ksk_cnt + 1, kKskChargeMax);
+    }
+    showKsk();
+    app.save();
+}
+
+void BattleScene::battleStart() {
+    auto& app = GameApp::instance();
+    auto& eng = engine::Engine::current();
+
+    bgmNo = 1;
+    eng.audio().playMusic("bgm_1.mp3", true);
+
+    startEnemyAttack();
+    startMaouAttack();
+
+    if (maouHpFrame) maouHpFrame->setVisible(true);
+    if (maouHpBar) maouHpBar->setVisible(true);
+
+    app.init_kbn = 1;
+    for (auto& slot : app.show_enemy_kbn) slot = -1;
+    app.last_ksk_time = eng.clock().now();
+    // The first battle start is kept at once: a player who quits now is no longer a new player.
+    eng.store().setInteger("key_init_kbn", 1);
+    eng.store().flush();
+
+    makeSeisanNodes();
+    for (int c = 0; c < kClassCount; ++c) {
+        if (app.seisan_lv[c] != 0) setSeisanAct(c);
+    }
+}

@@ -1,0 +1,94 @@
+#include <cmath>
+
+#include "app/game_app.hpp"
+#include "battle/battle_scene.hpp"
+#include "data/tables.hpp"
+
+namespace {
+
+constexpr int kSkillCount = 65;
+constexpr int kGeneralSkillClass = 12;
+constexpr int kItemsPerClass = 9;
+// Items 0..2 of a class raise power, 3..5 HP, 6..8 the fall reward; within each group of three
+// the factor is 1.1, 1.2, 1.3.
+constexpr float kItemFactor[3] = {1.1f, 1.2f, 1.3f};
+constexpr int kItemTarget[3] = {2, 1, 4};
+
+constexpr float kTimeAttackCoinFactor = 10;
+constexpr int kBaseReminderSeconds = 7200;
+constexpr int kSecondReminderSeconds = 3600;
+
+}  // namespace
+
+void BattleScene::setKoukaBairitu() {
+    auto& app = GameApp::instance();
+
+    for (auto& row : kouka) row.fill(0);
+    koukaEnemyMax = koukaTap = koukaGoald = koukaTakara = koukaOffline = 0;
+
+    for (int i = 0; i < kSkillCount; ++i) {
+        const int level = app.skill_kbn[i];
+        if (level < 1) continue;
+        const float a = static_cast<float>(level);
+        const int c = skill_kouka_kbn[i];
+        const int e = skill_kouka[i];
+        if (c == kGeneralSkillClass) {
+            switch (e) {
+                case 0:
+                    koukaEnemyMax = 4 * a;
+                    break;
+                case 1:
+                    koukaTap = 0.3f * a;
+                    break;
+                case 2:
+                    koukaGoald = 1.5f * a;
+                    break;
+                case 3:
+                    koukaTakara = 5 * a;
+                    break;
+                case 4:
+                    koukaOffline = 1800 * a;
+                    break;
+                default:
+                    break;
+            }
+        } else if (c >= 0 && c < kClassCount) {
+            switch (e) {
+                case 5:
+                    kouka[c][0] = 0.5f * a;
+                    break;
+                case 6:
+                    kouka[c][1] = 2 * a;
+                    break;
+                case 7:
+                    kouka[c][2] = 2 * a;
+                    break;
+                case 8:
+                    kouka[c][3] = 0.5f * a;
+                    break;
+                case 9:
+                    kouka[c][4] = 2 * a;
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+
+    if (koukaGoald < 1.0f) koukaGoald = 1.0f;
+
+    for (int c = 0; c < kClassCount; ++c) {
+        for (int m : {1, 2, 4}) {
+            if (kouka[c][m] < 0.1f) kouka[c][m] = 1.0f;
+        }
+        for (int k = 0; k < kItemsPerClass; ++k) {
+            if (app.item_kbn[c * kItemsPerClass + k] != 0) kouka[c][kItemTarget[k / 3]] *= kItemFactor[k % 3];
+        }
+    }
+
+    if (app.time_attack_kbn == 1) koukaGoald *= kTimeAttackCoinFactor;
+
+    app.tuti_time1 = koukaOffline < 0.1f ? kBaseReminderSeconds
+                                         : static_cast<int>(std::trunc(koukaOffline + kBaseReminderSeconds));
+    app.tuti_time2 = kSecondReminderSeconds;
+}

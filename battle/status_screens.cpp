@@ -1,0 +1,4 @@
+#include "battle/battle_scene.hpp"
+
+// Redraws the open status page; filled in with the status screens.
+void BattleScene::showInfo2() {}

@@ -1,0 +1,4 @@
+#include "battle/battle_scene.hpp"
+
+// Redraws the awakening display; filled in with awakening mode.
+void BattleScene::showKsk() {}

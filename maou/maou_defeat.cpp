@@ -1,0 +1,4 @@
+#include "battle/battle_scene.hpp"
+
+// Starts the demon lord's defeat sequence; filled in with defeat and progression.
+void BattleScene::taosuStart() {}

@@ -1,0 +1,4 @@
+#include "battle/battle_scene.hpp"
+
+// Redraws the open level page of one class; filled in with the level-up menu.
+void BattleScene::setLvUnit() {}
