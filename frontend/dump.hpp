@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/engine.hpp"
+
+// One headless `dump`: the running scene, the sound, the outside calls and the game's own fields,
+// as one JSON object. Taking a dump consumes the effects played and the outside calls made since
+// the previous one.
+struct DumpInput {
+    std::uint64_t frame = 0;
+    nlohmann::json state;                  // the game state record; left out when null
+    std::optional<nlohmann::json> battle;  // the battle scene's fields; left out when absent
+};
+
+nlohmann::ordered_json buildDump(engine::Engine& engine, DumpInput input);
+
+// The dump on one line. Text that is not valid UTF-8 is written with replacement characters
+// instead of failing.
+std::string dumpLine(const nlohmann::ordered_json& dump);

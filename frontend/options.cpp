@@ -1,0 +1,136 @@
+#include "frontend/options.hpp"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+#ifndef QUORVANE_DEFAULT_ASSETS
+#define QUORVANE_DEFAULT_ASSETS "assets"
+#endif
+
+namespace {
+
+bool parseInt64(std::string_view text, std::int64_t& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+// "WxH" with two positive whole numbers.
+bool parseFrame(std::string_view text, engine::Size& out) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    std::int64_t w = 0, h = 0;
+    if (!parseInt64(text.substr(0, x), w) || !parseInt64(text.substr(x + 1), h)) return false;
+    constexpr std::int64_t kLargest = 16384;  // beyond any screen; keeps the offscreen surface sane
+    if (w <= 0 || h <= 0 || w > kLargest || h > kLargest) return false;
+    out = {static_cast<float>(w), static_cast<float>(h)};
+    return true;
+}
+
+std::string defaultDataDir() {
+    // XDG asks that a relative XDG_DATA_HOME be ignored.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/quorvane";
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share/quorvane";
+    return "quorvane-data";
+}
+
+}  // namespace
+
+std::string usageText() {
+    return "usage: quorvane [--headless] [--data DIR] [--seed N] [--settings FILE] [--assets DIR]\n"
+           "                [--clock T] [--frame WxH] [--script FILE] [--help]\n"
+           "  --headless       no window and no sound: run the commands of a script (standard input)\n"
+           "  --data DIR       save store and screen captures (default $XDG_DATA_HOME/quorvane,\n"
+           "                   else ~/.local/share/quorvane)\n"
+           "  --seed N         seed the random generator with N instead of the clock\n"
+           "  --settings FILE  deployment settings (default settings.ini in the assets folder)\n"
+           "  --assets DIR     pictures, sounds and fonts (default: the pack the build produced)\n"
+           "  --clock T        headless: the virtual clock starts at epoch second T (default: now)\n"
+           "  --frame WxH      headless: device frame in pixels (default 640x1136)\n"
+           "  --script FILE    headless: read the commands from FILE instead of standard input\n"
+           "  --help           show this text\n";
+}
+
+OptionsResult parseOptions(int argc, const char* const* argv) {
+    OptionsResult r;
+    Options& o = r.options;
+    bool frameGiven = false;
+    bool settingsGiven = false;
+    bool dataGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+            continue;
+        }
+        const bool takesValue = arg == "--data" || arg == "--seed" || arg == "--settings" ||
+                                arg == "--assets" || arg == "--clock" || arg == "--frame" ||
+                                arg == "--script";
+        if (!takesValue) {
+            r.error = "unknown option: " + std::string(arg);
+            return r;
+        }
+        if (i + 1 >= argc) {
+            r.error = std::string(arg) + " needs a value";
+            return r;
+        }
+        const std::string_view value = argv[++i];
+        if (value.empty()) {
+            r.error = std::string(arg) + " needs a value";
+            return r;
+        }
+        if (arg == "--data") {
+            o.dataDir = value;
+            dataGiven = true;
+        } else if (arg == "--assets") {
+            o.assetsDir = value;
+        } else if (arg == "--settings") {
+            o.settingsFile = value;
+            settingsGiven = true;
+        } else if (arg == "--script") {
+            o.scriptFile = value;
+        } else if (arg == "--seed") {
+            std::int64_t n = 0;
+            if (!parseInt64(value, n)) {
+                r.error = "--seed needs a whole number, not " + std::string(value);
+                return r;
+            }
+            o.seed = n;
+        } else if (arg == "--clock") {
+            std::int64_t t = 0;
+            if (!parseInt64(value, t) || t < 0) {
+                r.error = "--clock needs an epoch second (a whole number >= 0), not " + std::string(value);
+                return r;
+            }
+            o.clockStart = t;
+        } else if (arg == "--frame") {
+            if (!parseFrame(value, o.frame)) {
+                r.error = "--frame needs WIDTHxHEIGHT in pixels, such as 640x960, not " + std::string(value);
+                return r;
+            }
+            frameGiven = true;
+        }
+    }
+    if (!o.headless && !o.help) {
+        const char* only = o.clockStart            ? "--clock"
+                           : frameGiven            ? "--frame"
+                           : !o.scriptFile.empty() ? "--script"
+                                                   : nullptr;
+        if (only != nullptr) {
+            r.error = std::string(only) + " is for headless runs only (add --headless)";
+            return r;
+        }
+    }
+    if (!dataGiven) o.dataDir = defaultDataDir();
+    if (o.assetsDir.empty()) o.assetsDir = QUORVANE_DEFAULT_ASSETS;
+    if (!settingsGiven) o.settingsFile = o.assetsDir + "/settings.ini";
+    return r;
+}

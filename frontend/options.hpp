@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/geometry.hpp"
+
+// The command line of quorvane. Parsing only reads its arguments and the environment; it never
+// touches the disk.
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::string dataDir;       // the writable folder: save store and screen captures
+    std::string assetsDir;     // pictures, sounds, fonts
+    std::string settingsFile;  // deployment settings
+    std::optional<std::int64_t> seed;
+    // Headless only.
+    std::optional<std::int64_t> clockStart;  // epoch second the virtual clock starts at
+    engine::Size frame{640, 1136};           // device frame in pixels
+    std::string scriptFile;                  // empty: standard input
+};
+
+struct OptionsResult {
+    Options options;
+    std::string error;  // empty when the command line was good
+};
+
+// Reads argv; defaults fill what is not given (data: $XDG_DATA_HOME/quorvane, else
+// ~/.local/share/quorvane; assets: the pack the build produced; settings: settings.ini in the
+// assets folder).
+OptionsResult parseOptions(int argc, const char* const* argv);
+
+// The help text, one option a line.
+std::string usageText();
