@@ -1,0 +1,107 @@
+// GameApp::save of the whole record into a real SQLite store, as the 60-second periodic save and
+// the background event do it. Reported as time per save.
+
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "app/game_app.hpp"
+#include "engine/engine.hpp"
+
+namespace {
+
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quorvane-save-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+// A store on disk holding a new player's save, and an application ready to save over it.
+struct SaveSetup {
+    TempFolder folder;
+    engine::Engine eng{1'700'000'000};
+    std::unique_ptr<GameApp> app;
+    bool ok = false;
+    SaveSetup() {
+        eng.setStore(std::make_unique<engine::Store>());
+        ok = !folder.path().empty() && eng.store().open(folder.path());
+        app = std::make_unique<GameApp>();
+        app->load(nullptr);
+        app->init_kbn = 1;
+        app->save_ok = true;
+    }
+};
+
+// The usual periodic save: coins, demon-lord HP and the time stamp change, the rest is as before.
+void BM_SaveAfterAQuietMinute(benchmark::State& state) {
+    SaveSetup s;
+    if (!s.ok) {
+        state.SkipWithError("no store file");
+        return;
+    }
+    for (auto _ : state) {
+        s.app->goald += 1'000;
+        s.app->maou_hp -= 1;
+        s.eng.clock().advance(60);
+        s.app->save();
+    }
+}
+BENCHMARK(BM_SaveAfterAQuietMinute)->Unit(benchmark::kMillisecond);
+
+void BM_SaveWholeRecord(benchmark::State& state) {
+    TempFolder folder;
+    engine::Engine eng(1'700'000'000);
+    eng.setStore(std::make_unique<engine::Store>());
+    if (folder.path().empty() || !eng.store().open(folder.path())) {
+        state.SkipWithError("no store file");
+        return;
+    }
+    GameApp app;
+    app.load(nullptr);  // a new player's store on disk
+    app.init_kbn = 1;
+    app.save_ok = true;
+    std::int64_t round = 0;
+    for (auto _ : state) {
+        // Every save changes every key, as after a busy minute of play: the worst case.
+        ++round;
+        app.goald += 1'000 + round;
+        app.maou_hp -= 1;
+        for (auto& v : app.seisan_lv) v = static_cast<std::int32_t>(round % 100);
+        for (auto& v : app.hp_lv) v = static_cast<std::int32_t>((round + 1) % 100);
+        for (auto& v : app.power_lv) v = static_cast<std::int32_t>((round + 2) % 100);
+        for (auto& v : app.hit_lv) v = static_cast<std::int32_t>((round + 3) % 100);
+        for (auto& v : app.ougi_lv) v = static_cast<std::int32_t>((round + 4) % 100);
+        for (auto& v : app.unit_higai) v = static_cast<std::int32_t>(round);
+        for (auto& v : app.item_kbn) v = static_cast<std::int32_t>(round % 3);
+        for (auto& v : app.skill_kbn) v = static_cast<std::int32_t>(round % 6);
+        for (auto& v : app.zukan_enemy_kbn) v = static_cast<std::int32_t>((round + 1) % 3);
+        for (auto& v : app.show_enemy_kbn) v = static_cast<std::int32_t>(round % 99);
+        for (auto& v : app.jisseki_kbn) v = static_cast<std::int32_t>(round % 2);
+        app.ticket_cnt = app.ticket2_cnt = app.max_battle_cnt = app.enemy_del_cnt = app.takara_cnt =
+            static_cast<std::int32_t>(round);
+        app.all_seisan += 1;
+        app.se_vol = app.bgm_vol = static_cast<float>(round % 10) / 10.0f;
+        eng.clock().advance(60);
+        app.save();
+    }
+    state.counters["keys"] = static_cast<double>(eng.store().values().size());
+}
+BENCHMARK(BM_SaveWholeRecord)->Unit(benchmark::kMillisecond);
+
+}  // namespace

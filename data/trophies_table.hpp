@@ -1,0 +1,9 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "data/table_sizes.hpp"
+
+// The 100 trophy captions, index = trophy number.
+extern const std::array<std::string, tables::kTrophyCount> jisseki_str1;

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+// The full-screen interstitial kit. API keys are recorded masked; spot ids in clear.
+class NendInterstitialModule {
+  public:
+    static void createNADInterstitial(const std::string& apiKey, const std::string& spotId);
+    static void showNADInterstitialView();
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+// The bottom banner kit. API keys are credentials and are recorded masked; spot ids in clear.
+class NendModule {
+  public:
+    static void createNADViewBottom(const std::string& apiKey, const std::string& spotId);
+};
