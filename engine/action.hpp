@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -15,22 +16,35 @@ using ActionPtr = std::shared_ptr<Action>;
 // ends on the frame a clock would say. An action may be started again (repeats do so); `start`
 // resets it.
 class Action {
-public:
+  public:
     virtual ~Action() = default;
 
     // Binds the action to its node and resets it to its beginning.
-    virtual void start(Node* target) { target_ = target; }
+    virtual void start(Node* target) {
+        target_ = target;
+        ++generation_;
+    }
     // Advances by up to dt seconds; subtracts what was used from dt. Returns true once finished.
     virtual bool step(double& dt) = 0;
     // Total time the action takes; instant actions take 0, endless ones report infinity.
     virtual double duration() const = 0;
     // Leaves the action without finishing it (its node stopped it).
-    virtual void stop() { target_ = nullptr; }
+    virtual void stop() {
+        target_ = nullptr;
+        ++generation_;
+    }
 
     Node* target() const { return target_; }
 
-protected:
+  protected:
+    // Rises on every start and stop. A composite compares it around each step of a part: a
+    // call-back that stopped or restarted the composite from inside must end that step at once.
+    std::uint64_t generation() const { return generation_; }
+
     Node* target_ = nullptr;
+
+  private:
+    std::uint64_t generation_ = 0;
 };
 
 // Finishing tolerance in seconds: frame times summed in floating point must not push the end of

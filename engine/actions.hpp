@@ -11,15 +11,18 @@
 // Every timed action of the engine, made through the factory functions at the end.
 namespace engine {
 
+class Sprite;
+
 // Base of actions that take a fixed time and interpolate over it (progress 0..1).
 class IntervalAction : public Action {
-public:
-    explicit IntervalAction(double duration) : duration_(duration < 0 ? 0 : duration) {}
+  public:
+    // A negative or undefined duration counts as none.
+    explicit IntervalAction(double duration) : duration_(duration > 0 ? duration : 0) {}
     void start(Node* target) override;
     bool step(double& dt) override;
     double duration() const override { return duration_; }
 
-protected:
+  protected:
     // Called with progress in [0, 1]; called with exactly 1 at the end.
     virtual void update(double progress) = 0;
     // Called once from start(), after the target is set.
@@ -32,15 +35,15 @@ protected:
 
 // Base of actions that happen at once and take no time.
 class InstantAction : public Action {
-public:
+  public:
     bool step(double& dt) override;
     double duration() const override { return 0; }
 
-protected:
+  protected:
     virtual void run() = 0;
     bool done_ = false;
 
-public:
+  public:
     void start(Node* target) override {
         Action::start(target);
         done_ = false;
@@ -48,48 +51,48 @@ public:
 };
 
 class Wait final : public IntervalAction {
-public:
+  public:
     using IntervalAction::IntervalAction;
 
-protected:
+  protected:
     void update(double) override {}
 };
 
 class MoveTo final : public IntervalAction {
-public:
+  public:
     MoveTo(double d, Vec2 to) : IntervalAction(d), to_(to) {}
 
-protected:
+  protected:
     void begin() override;
     void update(double t) override;
 
-private:
+  private:
     Vec2 from_, to_;
 };
 
 class MoveBy final : public IntervalAction {
-public:
+  public:
     MoveBy(double d, Vec2 delta) : IntervalAction(d), delta_(delta) {}
 
-protected:
+  protected:
     void begin() override;
     void update(double t) override;
 
-private:
+  private:
     Vec2 from_, delta_;
 };
 
 // Moves along `jumps` parabolic arcs of the given height to the end point (by: relative).
 class Jump final : public IntervalAction {
-public:
+  public:
     Jump(double d, Vec2 target, float height, int jumps, bool relative)
         : IntervalAction(d), target_(target), height_(height), jumps_(jumps), relative_(relative) {}
 
-protected:
+  protected:
     void begin() override;
     void update(double t) override;
 
-private:
+  private:
     Vec2 from_, delta_, target_;
     float height_;
     int jumps_;
@@ -97,53 +100,53 @@ private:
 };
 
 class FadeTo final : public IntervalAction {
-public:
+  public:
     FadeTo(double d, int opacity) : IntervalAction(d), to_(opacity) {}
 
-protected:
+  protected:
     void begin() override;
     void update(double t) override;
 
-private:
+  private:
     int from_ = 0, to_;
 };
 
 class TintTo final : public IntervalAction {
-public:
+  public:
     TintTo(double d, Color3 to) : IntervalAction(d), to_(to) {}
 
-protected:
+  protected:
     void begin() override;
     void update(double t) override;
 
-private:
+  private:
     Color3 from_, to_;
 };
 
 class ScaleTo final : public IntervalAction {
-public:
+  public:
     ScaleTo(double d, float sx, float sy, bool relative)
         : IntervalAction(d), sx_(sx), sy_(sy), relative_(relative) {}
 
-protected:
+  protected:
     void begin() override;
     void update(double t) override;
 
-private:
+  private:
     float fromX_ = 1, fromY_ = 1, endX_ = 1, endY_ = 1, sx_, sy_;
     bool relative_;
 };
 
 class RotateTo final : public IntervalAction {
-public:
+  public:
     RotateTo(double d, float degrees, bool relative)
         : IntervalAction(d), degrees_(degrees), relative_(relative) {}
 
-protected:
+  protected:
     void begin() override;
     void update(double t) override;
 
-private:
+  private:
     float from_ = 0, delta_ = 0, degrees_;
     bool relative_;
 };
@@ -156,88 +159,92 @@ struct AnimationFrame {
 
 // Shows each frame for `delay` seconds, once. Loop it with repeatForever.
 class Animate final : public IntervalAction {
-public:
+  public:
     Animate(std::vector<AnimationFrame> frames, double delay)
-        : IntervalAction(delay * static_cast<double>(frames.size())), frames_(std::move(frames)), delay_(delay) {}
+        : IntervalAction(delay * static_cast<double>(frames.size())),
+          frames_(std::move(frames)),
+          delay_(delay) {}
 
-protected:
+  protected:
     void begin() override;
     void update(double t) override;
 
-private:
+  private:
     std::vector<AnimationFrame> frames_;
     double delay_;
     int shown_ = -1;
+    Sprite* sprite_ = nullptr;  // the target when it is a sprite; looked up once per start
 };
 
 class Show final : public InstantAction {
-protected:
+  protected:
     void run() override;
 };
 class Hide final : public InstantAction {
-protected:
+  protected:
     void run() override;
 };
 class Place final : public InstantAction {
-public:
+  public:
     explicit Place(Vec2 p) : p_(p) {}
 
-protected:
+  protected:
     void run() override;
 
-private:
+  private:
     Vec2 p_;
 };
 class Flip final : public InstantAction {
-public:
+  public:
     Flip(bool x, bool flip) : x_(x), flip_(flip) {}
 
-protected:
+  protected:
     void run() override;
 
-private:
+  private:
     bool x_, flip_;
 };
 // Calls a function. The function may remove the node or stop its actions, this one included.
 class CallFunc final : public InstantAction {
-public:
+  public:
     explicit CallFunc(std::function<void()> f) : f_(std::move(f)) {}
 
-protected:
+  protected:
     void run() override;
 
-private:
+  private:
     std::function<void()> f_;
 };
 class RemoveSelf final : public InstantAction {
-protected:
+  protected:
     void run() override;
 };
 
 // Runs its actions one after another; each starts with the leftover time of the one before.
 class Sequence final : public Action {
-public:
+  public:
     explicit Sequence(std::vector<ActionPtr> actions);
     void start(Node* target) override;
     bool step(double& dt) override;
     double duration() const override;
     void stop() override;
 
-private:
+  private:
     std::vector<ActionPtr> actions_;
     std::size_t current_ = 0;
+    Action* active_ = nullptr;  // actions_[current_], without the trip through the vector each frame
 };
 
 // Runs its actions together; finishes when the longest has.
 class Spawn final : public Action {
-public:
+  public:
     explicit Spawn(std::vector<ActionPtr> actions);
     void start(Node* target) override;
     bool step(double& dt) override;
     double duration() const override;
     void stop() override;
 
-private:
+  private:
     std::vector<ActionPtr> actions_;
     std::vector<char> done_;
 };
@@ -245,14 +252,14 @@ private:
 // Runs an action `times` times (times < 0: forever). An inner action that takes no time runs
 // once per frame when repeated forever, so a loop of instants cannot hang the frame.
 class Repeat final : public Action {
-public:
+  public:
     Repeat(ActionPtr inner, int times) : inner_(std::move(inner)), times_(times) {}
     void start(Node* target) override;
     bool step(double& dt) override;
     double duration() const override;
     void stop() override;
 
-private:
+  private:
     ActionPtr inner_;
     int times_;
     int done_ = 0;

@@ -12,7 +12,7 @@ namespace engine {
 
 // The application side of the lifecycle: the game implements it.
 class ApplicationDelegate {
-public:
+  public:
     virtual ~ApplicationDelegate() = default;
     virtual void applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
@@ -27,7 +27,7 @@ public:
 // when the fade ends; the new scene runs its updates and actions from that call on (drawn under
 // the brightening half). No touch reaches either scene until the fade has ended.
 class Director {
-public:
+  public:
     Director();
     ~Director();
 
@@ -61,9 +61,13 @@ public:
     float fadeDarkness() const;
 
     // ---- frames and events ----
+    // Queues an event for the next frame.
     void pushEvent(const InputEvent& event);
+    // Delivers an event at once, between frames (the host's lifecycle calls arrive this way).
+    void deliverNow(const InputEvent& event) { deliver(event); }
     // One frame of dt seconds. Lifecycle events reach the delegate even while paused; touches and
-    // the frame's work do not happen while paused.
+    // the frame's work do not happen while paused. The background event pauses the director before
+    // the delegate hears of it, the foreground event resumes it first.
     void frame(double dt);
     void pause() { paused_ = true; }
     void resume() { paused_ = false; }
@@ -72,9 +76,11 @@ public:
     // Frames that did their work (not paused).
     std::uint64_t framesRun() const { return framesRun_; }
 
-private:
+  private:
     void deliver(const InputEvent& event);
     void deliverTouch(const InputEvent& event);
+    void advanceFade(double dt);
+    void releaseOutgoing();
 
     ApplicationDelegate* app_ = nullptr;
     Size frameSize_{640, 1136};
@@ -90,11 +96,16 @@ private:
     bool touchDown_ = false;
     int touchId_ = 0;
     bool touchAccepted_ = false;
+    std::weak_ptr<TouchListener> touchOwner_;  // the listener that accepted the touch down
+    bool fadeStartedThisFrame_ = false;
+    bool inFrame_ = false;
 
     bool paused_ = false;
     bool quit_ = false;
     std::uint64_t framesRun_ = 0;
-    std::vector<NodePtr> walk_;  // reused every frame: no allocation once warm
+    // The frame's snapshot of the running tree, reused every frame: no allocation once warm.
+    std::vector<NodePtr> updates_;
+    std::vector<NodePtr> walk_;
 };
 
 }  // namespace engine

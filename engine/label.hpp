@@ -15,7 +15,7 @@ using LabelPtr = std::shared_ptr<Label>;
 // UTF-8 text in a TrueType font. The text colour is the node colour. `version()` rises whenever
 // anything that changes the label's picture changes, so a renderer rebuilds its texture only then.
 class Label : public Node {
-public:
+  public:
     static LabelPtr create(const std::string& text, const std::string& font, float pointSize);
     const char* typeName() const override { return "Label"; }
 
@@ -37,7 +37,7 @@ public:
     using Measurer = std::function<Size(const Label&)>;
     static void setMeasurer(Measurer m);
 
-private:
+  private:
     void remeasure();
 
     std::string text_;

@@ -25,7 +25,7 @@ enum class Filter { smooth, nearest };
 // its actions and those of all its descendants. Tree changes made while the director walks the
 // tree (from an action call-back or an update) are safe: the walk works on a snapshot.
 class Node : public std::enable_shared_from_this<Node> {
-public:
+  public:
     static NodePtr create();
     Node();
     virtual ~Node();
@@ -109,20 +109,49 @@ public:
     // Advances this node's actions by dt seconds. Call-backs may remove the node, stop its
     // actions or start new ones.
     void stepActions(double dt);
+    // A hint that stepActions will soon be called: starts loading what it reads.
+    void prefetchActions() const {
+        __builtin_prefetch(this);
+        if (!actions_.empty()) __builtin_prefetch(actions_.front().action.get());
+    }
     // Marks this node and its subtree as part of the running tree (or not).
     void setRunningRecursive(bool running);
     // Appends this node and its descendants, in drawing order, to out.
     void collectSubtree(std::vector<NodePtr>& out);
+    // The frame's work in this subtree, in drawing order: the nodes with an update scheduled and
+    // the nodes with actions. Nodes with neither are not listed: whatever is scheduled or started
+    // during the frame first runs in the next one anyway.
+    void collectFrameWork(std::vector<NodePtr>& updates, std::vector<NodePtr>& stepping);
     // Insertion stamp that orders equal z-orders.
     std::uint64_t orderOfArrival() const { return arrival_; }
+    // Stops the actions of this node and of all its descendants (a removed node, a released scene).
+    void stopActionsOfSubtree();
+    // The director brackets each frame's work with these. An action started inside a frame (by
+    // input, an update or a call-back) takes its first step in the next frame, so every timer
+    // counts from the frame after the one that set it.
+    static void beginActionFrame();
+    static void endActionFrame();
 
-private:
+  private:
+    struct RunningAction {
+        ActionPtr action;  // null once stopped during a step; compacted after the step
+        std::uint64_t startFrame = 0;
+    };
+
     void sortChildren() const;
+    void collectInto(std::vector<NodePtr>& out, const NodePtr& self);
 
-    Node* parent_ = nullptr;
-    mutable std::vector<NodePtr> children_;
-    mutable bool childrenDirty_ = false;
+    void collectWorkInto(std::vector<NodePtr>& updates, std::vector<NodePtr>& stepping, const NodePtr& self);
+
+    // What every frame reads first, kept together: the walk touches little else of a node.
     bool running_ = false;
+    bool updateScheduled_ = false;
+    bool steppingActions_ = false;
+    mutable bool childrenDirty_ = false;
+    int zOrder_ = 0;
+    mutable std::vector<NodePtr> children_;
+    std::vector<RunningAction> actions_;
+    Node* parent_ = nullptr;
 
     Vec2 position_;
     Vec2 anchor_{0.5f, 0.5f};
@@ -137,14 +166,8 @@ private:
     Color3 color_;
     BlendMode blend_ = BlendMode::normal;
     Filter filter_ = Filter::smooth;
-    int zOrder_ = 0;
     int tag_ = 0;
     std::uint64_t arrival_ = 0;
-    bool updateScheduled_ = false;
-
-    std::vector<ActionPtr> actions_;
-    std::vector<ActionPtr> pendingActions_;
-    bool steppingActions_ = false;
 };
 
 }  // namespace engine

@@ -16,7 +16,7 @@ using LayerPtr = std::shared_ptr<Layer>;
 // Receives the single touch of a scene. Touches are swallowed: only the scene's one listener
 // sees them. A touch-began that returns false is not followed by moved or ended.
 class TouchListener {
-public:
+  public:
     virtual ~TouchListener() = default;
     virtual bool onTouchBegan(const Touch& touch) = 0;
     virtual void onTouchMoved(const Touch& /*touch*/) {}
@@ -26,7 +26,7 @@ public:
 
 // The root of a running tree. `name` is what the dump and `until-scene` see.
 class Scene : public Node {
-public:
+  public:
     static ScenePtr create(const std::string& name);
     explicit Scene(std::string name) : name_(std::move(name)) {}
     const char* typeName() const override { return "Scene"; }
@@ -38,14 +38,14 @@ public:
     void setTouchListener(std::weak_ptr<TouchListener> listener) { touch_ = std::move(listener); }
     std::shared_ptr<TouchListener> touchListener() const { return touch_.lock(); }
 
-private:
+  private:
     std::string name_;
     std::weak_ptr<TouchListener> touch_;
 };
 
 // A plain container node, the usual base of a game scene's content.
 class Layer : public Node {
-public:
+  public:
     static LayerPtr create();
     const char* typeName() const override { return "Layer"; }
 };

@@ -15,7 +15,7 @@ using SpritePtr = std::shared_ptr<Sprite>;
 // cut-out's). A picture that is not found still makes a sprite (of an 8 x 8 placeholder size);
 // the asset layer records the name as missing.
 class Sprite : public Node {
-public:
+  public:
     static SpritePtr create(const std::string& file);
     static SpritePtr create(const std::string& file, const Rect& cutOut);
     const char* typeName() const override { return "Sprite"; }
@@ -30,7 +30,7 @@ public:
     void setPicture(const std::string& file, const Rect& cutOut);
     void setTextureRect(const Rect& cutOut);
 
-private:
+  private:
     std::string file_;
     Rect rect_;
     bool hasCutOut_ = false;

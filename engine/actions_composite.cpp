@@ -1,0 +1,146 @@
+#include <cstdio>
+#include <limits>
+
+#include "engine/actions.hpp"
+
+// A composite steps its parts with the frame's time and hands each the leftover of the one
+// before. After every step of a part it checks its own generation: a call-back inside that
+// stopped (or restarted) the composite has ended this step, and nothing more may run.
+namespace engine {
+
+namespace {
+
+std::vector<ActionPtr> withoutNulls(std::vector<ActionPtr> actions, const char* what) {
+    const auto removed = std::erase(actions, nullptr);
+    if (removed > 0) std::fprintf(stderr, "engine: %s given %zu missing actions, skipped\n", what, removed);
+    return actions;
+}
+
+constexpr double kForever = std::numeric_limits<double>::infinity();
+
+}  // namespace
+
+// ---- Sequence ----
+
+Sequence::Sequence(std::vector<ActionPtr> actions) : actions_(withoutNulls(std::move(actions), "sequence")) {}
+
+void Sequence::start(Node* target) {
+    Action::start(target);
+    current_ = 0;
+    active_ = actions_.empty() ? nullptr : actions_.front().get();
+    if (active_) active_->start(target);
+}
+
+bool Sequence::step(double& dt) {
+    const auto generation = this->generation();
+    while (active_) {
+        const bool finished = active_->step(dt);
+        if (generation != this->generation()) return false;
+        if (!finished) return false;
+        if (++current_ == actions_.size()) {
+            active_ = nullptr;
+            break;
+        }
+        active_ = actions_[current_].get();
+        active_->start(target_);
+    }
+    return true;
+}
+
+double Sequence::duration() const {
+    double total = 0;
+    for (const ActionPtr& a : actions_) total += a->duration();
+    return total;
+}
+
+void Sequence::stop() {
+    if (active_) active_->stop();
+    Action::stop();
+}
+
+// ---- Spawn ----
+
+Spawn::Spawn(std::vector<ActionPtr> actions) : actions_(withoutNulls(std::move(actions), "spawn")) {}
+
+void Spawn::start(Node* target) {
+    Action::start(target);
+    done_.assign(actions_.size(), 0);
+    for (const ActionPtr& a : actions_) a->start(target);
+}
+
+bool Spawn::step(double& dt) {
+    const auto generation = this->generation();
+    bool allDone = true;
+    bool anyStepped = false;
+    double leftover = dt;  // what the part that finished last leaves of this frame
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+        if (done_[i]) continue;
+        double left = dt;
+        const bool finished = actions_[i]->step(left);
+        if (generation != this->generation()) return false;
+        if (finished) {
+            done_[i] = 1;
+            leftover = anyStepped ? std::min(leftover, left) : left;
+            anyStepped = true;
+        } else {
+            allDone = false;
+        }
+    }
+    if (!allDone) {
+        dt = 0;
+        return false;
+    }
+    if (anyStepped) dt = leftover;
+    return true;
+}
+
+double Spawn::duration() const {
+    double longest = 0;
+    for (const ActionPtr& a : actions_) longest = std::max(longest, a->duration());
+    return longest;
+}
+
+void Spawn::stop() {
+    for (std::size_t i = 0; i < actions_.size(); ++i)
+        if (i < done_.size() && !done_[i]) actions_[i]->stop();
+    Action::stop();
+}
+
+// ---- Repeat ----
+
+void Repeat::start(Node* target) {
+    Action::start(target);
+    done_ = 0;
+    if (inner_) inner_->start(target);
+}
+
+bool Repeat::step(double& dt) {
+    if (!inner_ || times_ == 0) return true;
+    const bool forever = times_ < 0;
+    const auto generation = this->generation();
+    for (;;) {
+        const double before = dt;
+        const bool finished = inner_->step(dt);
+        if (generation != this->generation()) return false;
+        if (!finished) return false;
+        ++done_;
+        if (!forever && done_ >= times_) return true;
+        inner_->start(target_);
+        // A round that took (next to) no time would otherwise repeat without end in one frame:
+        // it runs again in the next frame instead.
+        if (forever && before - dt < kTimeEpsilon) return false;
+    }
+}
+
+double Repeat::duration() const {
+    if (times_ < 0) return kForever;
+    if (!inner_) return 0;
+    return inner_->duration() * times_;
+}
+
+void Repeat::stop() {
+    if (inner_) inner_->stop();
+    Action::stop();
+}
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/actions.hpp"
+#include "engine/node.hpp"
+#include "engine/sprite.hpp"
+
+namespace engine {
+
+namespace {
+
+float lerp(float a, float b, double t) {
+    return static_cast<float>(a + (b - a) * t);
+}
+
+std::uint8_t lerpChannel(int a, int b, double t) {
+    const long v = std::lround(a + (b - a) * t);
+    return static_cast<std::uint8_t>(std::clamp(v, 0L, 255L));
+}
+
+}  // namespace
+
+void IntervalAction::start(Node* target) {
+    Action::start(target);
+    elapsed_ = 0;
+    begin();
+    begun_ = true;
+}
+
+bool IntervalAction::step(double& dt) {
+    const double remaining = duration_ - elapsed_;
+    if (dt + kTimeEpsilon >= remaining) {
+        dt = std::max(0.0, dt - remaining);
+        elapsed_ = duration_;
+        update(1.0);
+        return true;
+    }
+    elapsed_ += dt;
+    dt = 0;
+    update(elapsed_ / duration_);
+    return false;
+}
+
+void MoveTo::begin() {
+    if (target_) from_ = target_->position();
+}
+
+void MoveTo::update(double t) {
+    if (target_) target_->setPosition(lerp(from_.x, to_.x, t), lerp(from_.y, to_.y, t));
+}
+
+void MoveBy::begin() {
+    if (target_) from_ = target_->position();
+}
+
+void MoveBy::update(double t) {
+    if (target_)
+        target_->setPosition(lerp(from_.x, from_.x + delta_.x, t), lerp(from_.y, from_.y + delta_.y, t));
+}
+
+void Jump::begin() {
+    if (!Action::target_) return;
+    from_ = Action::target_->position();
+    delta_ = relative_ ? target_ : target_ - from_;
+}
+
+void Jump::update(double t) {
+    if (!Action::target_) return;
+    // Each jump is one arc: height × 4 × f × (1 − f) over its own fraction f of the way.
+    const double f = std::fmod(t * std::max(jumps_, 0), 1.0);
+    const double y = height_ * 4.0 * f * (1.0 - f);
+    Action::target_->setPosition(lerp(from_.x, from_.x + delta_.x, t),
+                                 static_cast<float>(from_.y + delta_.y * t + y));
+}
+
+void FadeTo::begin() {
+    if (target_) from_ = target_->opacity();
+}
+
+void FadeTo::update(double t) {
+    if (target_) target_->setOpacity(lerpChannel(from_, std::clamp(to_, 0, 255), t));
+}
+
+void TintTo::begin() {
+    if (target_) from_ = target_->color();
+}
+
+void TintTo::update(double t) {
+    if (target_)
+        target_->setColor(
+            {lerpChannel(from_.r, to_.r, t), lerpChannel(from_.g, to_.g, t), lerpChannel(from_.b, to_.b, t)});
+}
+
+void ScaleTo::begin() {
+    if (!target_) return;
+    fromX_ = target_->scaleX();
+    fromY_ = target_->scaleY();
+    endX_ = relative_ ? fromX_ * sx_ : sx_;
+    endY_ = relative_ ? fromY_ * sy_ : sy_;
+}
+
+void ScaleTo::update(double t) {
+    if (target_) target_->setScale(lerp(fromX_, endX_, t), lerp(fromY_, endY_, t));
+}
+
+void RotateTo::begin() {
+    if (!target_) return;
+    from_ = target_->rotation();
+    delta_ = relative_ ? degrees_ : degrees_ - from_;
+}
+
+void RotateTo::update(double t) {
+    if (target_) target_->setRotation(lerp(from_, from_ + delta_, t));
+}
+
+void Animate::begin() {
+    shown_ = -1;
+    sprite_ = dynamic_cast<Sprite*>(target_);
+}
+
+void Animate::update(double t) {
+    if (!sprite_ || frames_.empty()) return;
+    const int last = static_cast<int>(frames_.size()) - 1;
+    int index = last;
+    if (t < 1.0 && delay_ > 0) {
+        // The tolerance keeps a cell change on the frame where the time sum reaches it.
+        const double cells = (elapsed_ + kTimeEpsilon) / delay_;
+        index = std::min(last, static_cast<int>(cells));
+    }
+    if (index == shown_) return;
+    shown_ = index;
+    const AnimationFrame& frame = frames_[static_cast<std::size_t>(index)];
+    sprite_->setPicture(frame.file, frame.rect);
+}
+
+}  // namespace engine

@@ -1,0 +1,261 @@
+#include "engine/node.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/action.hpp"
+
+// Error policy of the tree: a call that would corrupt it (a null child, a node added under
+// itself) is refused with a line on standard error; the tree stays as it was.
+namespace engine {
+
+namespace {
+
+std::uint64_t nextArrival = 0;
+std::uint64_t frameSerial = 0;
+bool frameInProgress = false;
+
+}  // namespace
+
+NodePtr Node::create() {
+    return std::make_shared<Node>();
+}
+
+Node::Node() = default;
+
+Node::~Node() {
+    // Children may outlive us through handles; they must not point back at freed memory.
+    for (const NodePtr& child : children_) child->parent_ = nullptr;
+    for (RunningAction& r : actions_)
+        if (r.action) r.action->stop();
+}
+
+// ---- tree ----
+
+void Node::addChild(const NodePtr& child) {
+    if (child)
+        addChild(child, child->zOrder_);
+    else
+        addChild(child, 0);
+}
+
+void Node::addChild(const NodePtr& child, int zOrder) {
+    if (!child) {
+        std::fputs("engine: addChild with no node, ignored\n", stderr);
+        return;
+    }
+    for (const Node* n = this; n != nullptr; n = n->parent_) {
+        if (n == child.get()) {
+            std::fputs("engine: a node cannot be added under itself, ignored\n", stderr);
+            return;
+        }
+    }
+    const NodePtr keep = child;  // the caller's handle may be the old parent's slot
+    if (keep->parent_ != nullptr) keep->removeFromParent();
+
+    keep->parent_ = this;
+    keep->zOrder_ = zOrder;
+    keep->arrival_ = ++nextArrival;
+    // Arrival stamps only rise, so appending keeps the order unless the new z is lower.
+    if (!children_.empty() && children_.back()->zOrder_ > zOrder) childrenDirty_ = true;
+    children_.push_back(keep);
+    if (running_) keep->setRunningRecursive(true);
+}
+
+void Node::removeFromParent() {
+    if (parent_ == nullptr) return;
+    Node* parent = parent_;
+    for (std::size_t i = 0; i < parent->children_.size(); ++i) {
+        if (parent->children_[i].get() == this) {
+            parent->removeChild(parent->children_[i]);
+            return;
+        }
+    }
+    parent_ = nullptr;  // not listed by its parent: only the link was left
+}
+
+void Node::removeChild(const NodePtr& child) {
+    if (!child || child->parent_ != this) return;
+    const NodePtr keep = child;  // `child` may name the very slot erased below
+    const auto it = std::find(children_.begin(), children_.end(), keep);
+    if (it != children_.end()) children_.erase(it);
+    keep->parent_ = nullptr;
+    keep->setRunningRecursive(false);
+    keep->stopActionsOfSubtree();
+}
+
+void Node::removeAllChildren() {
+    std::vector<NodePtr> gone;
+    gone.swap(children_);
+    childrenDirty_ = false;
+    for (const NodePtr& child : gone) {
+        child->parent_ = nullptr;
+        child->setRunningRecursive(false);
+        child->stopActionsOfSubtree();
+    }
+}
+
+const std::vector<NodePtr>& Node::children() const {
+    if (childrenDirty_) sortChildren();
+    return children_;
+}
+
+void Node::sortChildren() const {
+    // (z, arrival) is a total order, so an unstable in-place sort gives the stable result
+    // without the scratch buffer stable_sort would allocate.
+    std::sort(children_.begin(), children_.end(), [](const NodePtr& a, const NodePtr& b) {
+        if (a->zOrder_ != b->zOrder_) return a->zOrder_ < b->zOrder_;
+        return a->arrival_ < b->arrival_;
+    });
+    childrenDirty_ = false;
+}
+
+void Node::setZOrder(int z) {
+    if (z == zOrder_) return;
+    zOrder_ = z;
+    if (parent_ != nullptr) parent_->childrenDirty_ = true;
+}
+
+void Node::setRunningRecursive(bool running) {
+    running_ = running;
+    for (const NodePtr& child : children_) child->setRunningRecursive(running);
+}
+
+void Node::collectSubtree(std::vector<NodePtr>& out) {
+    collectInto(out, weak_from_this().lock());
+}
+
+void Node::collectInto(std::vector<NodePtr>& out, const NodePtr& self) {
+    if (childrenDirty_) sortChildren();
+    std::size_t i = 0;
+    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i)
+        children_[i]->collectInto(out, children_[i]);
+    if (self) out.push_back(self);
+    for (; i < children_.size(); ++i) children_[i]->collectInto(out, children_[i]);
+}
+
+void Node::collectFrameWork(std::vector<NodePtr>& updates, std::vector<NodePtr>& stepping) {
+    collectWorkInto(updates, stepping, weak_from_this().lock());
+}
+
+void Node::collectWorkInto(std::vector<NodePtr>& updates, std::vector<NodePtr>& stepping,
+                           const NodePtr& self) {
+    if (childrenDirty_) sortChildren();
+    std::size_t i = 0;
+    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i)
+        children_[i]->collectWorkInto(updates, stepping, children_[i]);
+    if (self) {
+        if (updateScheduled_) updates.push_back(self);
+        if (!actions_.empty()) stepping.push_back(self);
+    }
+    for (; i < children_.size(); ++i) children_[i]->collectWorkInto(updates, stepping, children_[i]);
+}
+
+// ---- look ----
+
+bool Node::isShown() const {
+    for (const Node* n = this; n != nullptr; n = n->parent_)
+        if (!n->visible_) return false;
+    return true;
+}
+
+Rect Node::boundingBox() const {
+    const float w = contentSize_.width * scaleX_;
+    const float h = contentSize_.height * scaleY_;
+    // A negative scale mirrors the box about the anchor; the box itself stays positive.
+    const float x0 = position_.x - anchor_.x * w;
+    const float y0 = position_.y - anchor_.y * h;
+    return {std::min(x0, x0 + w), std::min(y0, y0 + h), std::fabs(w), std::fabs(h)};
+}
+
+// ---- actions ----
+//
+// While the actions step, stopped ones leave a null slot (the vector is never reshaped under
+// the walk) and new ones are appended; the slots are compacted once the walk is over.
+
+void Node::runAction(const ActionPtr& action) {
+    if (!action) {
+        std::fputs("engine: runAction with no action, ignored\n", stderr);
+        return;
+    }
+    for (const RunningAction& r : actions_) {
+        if (r.action == action) {
+            std::fputs("engine: runAction of an action already running on the node, ignored\n", stderr);
+            return;
+        }
+    }
+    action->start(this);
+    actions_.push_back({action, frameSerial});
+}
+
+void Node::stopAllActions() {
+    // By index, one slot at a time: an action's destructor may run game code that starts others.
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+        if (!actions_[i].action) continue;
+        const ActionPtr gone = std::move(actions_[i].action);
+        gone->stop();
+    }
+    if (!steppingActions_) std::erase_if(actions_, [](const RunningAction& r) { return !r.action; });
+}
+
+void Node::stopAction(const ActionPtr& action) {
+    if (!action) return;
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+        if (actions_[i].action != action) continue;
+        const ActionPtr gone = std::move(actions_[i].action);
+        if (!steppingActions_) actions_.erase(actions_.begin() + static_cast<std::ptrdiff_t>(i));
+        gone->stop();
+        return;
+    }
+}
+
+std::size_t Node::numberOfRunningActions() const {
+    return static_cast<std::size_t>(std::count_if(
+        actions_.begin(), actions_.end(), [](const RunningAction& r) { return r.action != nullptr; }));
+}
+
+void Node::stopActionsOfSubtree() {
+    stopAllActions();
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        const NodePtr child = children_[i];
+        child->stopActionsOfSubtree();
+    }
+}
+
+void Node::stepActions(double dt) {
+    if (steppingActions_ || actions_.empty()) return;
+    // A call-back may drop the last handle on this node (removeSelf, a cleared field).
+    const NodePtr keepAlive = weak_from_this().lock();
+    steppingActions_ = true;
+    bool compact = false;
+    const std::size_t count = actions_.size();  // actions started during the walk wait for the next
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!actions_[i].action) {
+            compact = true;
+            continue;
+        }
+        if (frameInProgress && actions_[i].startFrame == frameSerial) continue;
+        const ActionPtr action = actions_[i].action;  // the slot may be cleared from inside step
+        double left = dt;
+        const bool finished = action->step(left);
+        if (finished && actions_[i].action == action) {
+            actions_[i].action.reset();
+            action->stop();
+        }
+        if (!actions_[i].action) compact = true;
+    }
+    steppingActions_ = false;
+    if (compact) std::erase_if(actions_, [](const RunningAction& r) { return !r.action; });
+}
+
+void Node::beginActionFrame() {
+    ++frameSerial;
+    frameInProgress = true;
+}
+
+void Node::endActionFrame() {
+    frameInProgress = false;
+}
+
+}  // namespace engine
