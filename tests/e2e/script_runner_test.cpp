@@ -16,8 +16,8 @@
 #include "engine/store.hpp"
 #include "frontend/dump.hpp"
 #include "frontend/headless_runner.hpp"
-#include "frontend/placeholder_scene.hpp"
 #include "support/dump_lines.hpp"
+#include "support/placeholder_scene.hpp"
 #include "support/run_quorvane.hpp"
 #include "support/scratch_dir.hpp"
 
@@ -301,7 +301,7 @@ TEST_F(InProcess, MalformedLinesExitTwoAndNameTheirLine) {
         "screenshot a b",
         "quit now",
     };
-    engine_.director().runWithScene(createPlaceholderScene());
+    engine_.director().runWithScene(test_support::createPlaceholderScene());
     for (const char* text : bad) {
         SCOPED_TRACE(text);
         err_.str("");
@@ -315,7 +315,7 @@ TEST_F(InProcess, MalformedLinesExitTwoAndNameTheirLine) {
 }
 
 TEST_F(InProcess, TouchesReachTheSceneListener) {
-    engine_.director().runWithScene(createPlaceholderScene());
+    engine_.director().runWithScene(test_support::createPlaceholderScene());
     auto counts = [&] { return dump()["labels"][0]["text"].get<std::string>(); };
 
     // Both halves of a tap arrive in the same, next frame.
@@ -357,7 +357,7 @@ class UpdateCounter : public engine::Node {
 TEST_F(InProcess, LifecycleEventsArriveAtOnceWithoutAFrame) {
     LifecycleProbe probe(runner_);
     engine_.director().setApplicationDelegate(&probe);
-    auto scene = createPlaceholderScene();
+    auto scene = test_support::createPlaceholderScene();
     auto counter = std::make_shared<UpdateCounter>();
     counter->scheduleUpdate();
     scene->addChild(counter);
@@ -431,7 +431,7 @@ TEST_F(InProcess, DumpPlacesNodesInSceneCoordinatesInDrawingOrder) {
 }
 
 TEST_F(InProcess, SoundsAndCallsAreThoseSinceThePreviousDump) {
-    engine_.director().runWithScene(createPlaceholderScene());
+    engine_.director().runWithScene(test_support::createPlaceholderScene());
     engine_.audio().playEffect("se_one.mp3");
     engine_.audio().playEffect("se_two.mp3");
     engine_.calls().record("host", "tweet", {"hello"});
@@ -449,7 +449,7 @@ TEST_F(InProcess, SoundsAndCallsAreThoseSinceThePreviousDump) {
 }
 
 TEST_F(InProcess, GameFieldsJoinTheDumpWithFullSixtyFourBitNumbers) {
-    engine_.director().runWithScene(createPlaceholderScene());
+    engine_.director().runWithScene(test_support::createPlaceholderScene());
     DumpInput input;
     input.state = {{"goald", INT64_C(7777777777777777777)}};
     const std::string line = dumpLine(buildDump(engine_, input));

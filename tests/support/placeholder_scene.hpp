@@ -1,20 +1,21 @@
-#include "frontend/placeholder_scene.hpp"
+#pragma once
+
+// A scene for the script runner's own tests: named "Placeholder", one label in the middle that
+// counts the touches it receives, "began 0 moved 0 ended 0", so a script can see its touches arrive.
 
 #include <memory>
 #include <string>
 
 #include "engine/engine.hpp"
 #include "engine/label.hpp"
+#include "engine/scene.hpp"
 
-namespace {
+namespace test_support {
 
-constexpr float kTextSize = 24;
-constexpr const char* kFont = "PixelMplus10-Regular";
-
-class PlaceholderLayer final : public engine::Layer, public engine::TouchListener {
+class TouchCountingLayer final : public engine::Layer, public engine::TouchListener {
   public:
     void build(engine::Size visible) {
-        label_ = engine::Label::create(text(), kFont, kTextSize);
+        label_ = engine::Label::create(text(), "PixelMplus10-Regular", 24.0f);
         label_->setPosition(visible.width / 2, visible.height / 2);
         addChild(label_);
     }
@@ -46,11 +47,9 @@ class PlaceholderLayer final : public engine::Layer, public engine::TouchListene
     int ended_ = 0;
 };
 
-}  // namespace
-
-engine::ScenePtr createPlaceholderScene() {
+inline engine::ScenePtr createPlaceholderScene() {
     auto scene = engine::Scene::create("Placeholder");
-    auto layer = std::make_shared<PlaceholderLayer>();
+    auto layer = std::make_shared<TouchCountingLayer>();
     const engine::Size visible = engine::Engine::exists() ? engine::Engine::current().director().visibleSize()
                                                           : engine::Size{640, 1136};
     layer->build(visible);
@@ -58,3 +57,5 @@ engine::ScenePtr createPlaceholderScene() {
     scene->setTouchListener(layer);
     return scene;
 }
+
+}  // namespace test_support

@@ -1,0 +1,305 @@
+#include "frontend/window_loop.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "engine/engine.hpp"
+#include "engine/render/letterbox.hpp"
+#include "engine/render/node_renderer.hpp"
+#include "engine/render/offscreen.hpp"
+#include "engine/render/text_raster.hpp"
+
+namespace {
+
+constexpr int kDefaultWidth = 450;
+constexpr int kDefaultHeight = 800;
+// On a display smaller than the default window, the window takes this share of it (room for the
+// title bar and panels).
+constexpr float kSmallDisplayShare = 0.9f;
+constexpr double kDefaultFrameSeconds = 1.0 / 60.0;
+// A longer real step (a stall, a dragged window) is cut to this, so the game never leaps.
+constexpr double kMaxStepSeconds = 0.1;
+// While in the background the game is paused; the loop only listens for the way back.
+constexpr Uint32 kBackgroundWaitMs = 50;
+// Frames this much faster than the frame interval mean the promised vsync does not wait.
+constexpr double kVsyncTooFastShare = 0.5;
+constexpr int kVsyncTooFastFrames = 10;
+
+SDL_Point initialWindowSize() {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return {kDefaultWidth, kDefaultHeight};
+    if (usable.w >= kDefaultWidth && usable.h >= kDefaultHeight) return {kDefaultWidth, kDefaultHeight};
+    const float share = kSmallDisplayShare * std::min(static_cast<float>(usable.w) / kDefaultWidth,
+                                                      static_cast<float>(usable.h) / kDefaultHeight);
+    return {std::max(1, static_cast<int>(kDefaultWidth * share)),
+            std::max(1, static_cast<int>(kDefaultHeight * share))};
+}
+
+// The window, its renderer and the drawer bound to it, released in the right order.
+struct WindowParts {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<engine::render::NodeRenderer> drawer;
+    bool vsync = false;
+
+    ~WindowParts() {
+        drawer.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+    }
+};
+
+bool openWindow(engine::Engine& eng, WindowParts& parts) {
+    const SDL_Point size = initialWindowSize();
+    parts.window = SDL_CreateWindow("Quorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                                    size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!parts.window) {
+        std::fprintf(stderr, "window: cannot open (%s)\n", SDL_GetError());
+        return false;
+    }
+    parts.renderer =
+        SDL_CreateRenderer(parts.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!parts.renderer) parts.renderer = SDL_CreateRenderer(parts.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!parts.renderer) {
+        std::fprintf(stderr, "window: no renderer (%s)\n", SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(parts.renderer, &info) == 0)
+        parts.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    parts.drawer = std::make_unique<engine::render::NodeRenderer>(parts.renderer, eng.assets());
+    return true;
+}
+
+// The left mouse button as the game's one finger, and the window's lifecycle as the game's.
+class WindowInput {
+  public:
+    WindowInput(engine::Director& director, WindowParts& parts) : director_(director), parts_(parts) {}
+
+    void handle(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT:
+                closing_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                handleWindow(event.window.event);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND:
+                toBackground();
+                break;
+            case SDL_APP_WILLENTERFOREGROUND:
+            case SDL_APP_DIDENTERFOREGROUND:
+                toForeground();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT) press(event.button.x, event.button.y);
+                break;
+            case SDL_MOUSEMOTION:
+                if (fingerDown_ && (event.motion.state & SDL_BUTTON_LMASK))
+                    touch(engine::InputEvent::Kind::touchMoved, event.motion.x, event.motion.y);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT && fingerDown_) {
+                    touch(engine::InputEvent::Kind::touchEnded, event.button.x, event.button.y);
+                    fingerDown_ = false;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
+    bool closing() const { return closing_; }
+    bool inBackground() const { return background_; }
+    void toBackground() {
+        if (background_) return;
+        liftFinger();
+        background_ = true;
+        push(engine::InputEvent::Kind::background, {});
+    }
+
+  private:
+    // Only a minimise sends the game away: X11 also reports the window hidden while it first
+    // maps. Any sign of the window being back brings it back, so it cannot stay paused.
+    void handleWindow(Uint8 what) {
+        switch (what) {
+            case SDL_WINDOWEVENT_CLOSE:
+                closing_ = true;
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                toBackground();
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                toForeground();
+                break;
+            default:
+                break;
+        }
+    }
+
+    void toForeground() {
+        if (!background_) return;
+        background_ = false;
+        push(engine::InputEvent::Kind::foreground, {});
+    }
+
+    // A press in the black bars is no touch of the game.
+    void press(int x, int y) {
+        if (fingerDown_ || background_) return;
+        const engine::Vec2 p = toDesign(x, y);
+        if (!letterbox().containsDesign(p)) return;
+        fingerDown_ = true;
+        last_ = p;
+        push(engine::InputEvent::Kind::touchBegan, p);
+    }
+
+    // Moves and the release stay inside the design area even when the pointer leaves it.
+    void touch(engine::InputEvent::Kind kind, int x, int y) {
+        last_ = letterbox().clampToDesign(toDesign(x, y));
+        push(kind, last_);
+    }
+
+    void liftFinger() {
+        if (!fingerDown_) return;
+        fingerDown_ = false;
+        push(engine::InputEvent::Kind::touchEnded, last_);
+    }
+
+    engine::render::Letterbox letterbox() const {
+        return engine::render::Letterbox(director_.designSize(), parts_.drawer->outputSize());
+    }
+
+    // Window coordinates to design units; on a high-density display the window's points are not
+    // the renderer's pixels.
+    engine::Vec2 toDesign(int x, int y) const {
+        int windowW = 0, windowH = 0;
+        SDL_GetWindowSize(parts_.window, &windowW, &windowH);
+        const engine::Size out = parts_.drawer->outputSize();
+        const float sx = windowW > 0 ? out.width / static_cast<float>(windowW) : 1.0f;
+        const float sy = windowH > 0 ? out.height / static_cast<float>(windowH) : 1.0f;
+        return letterbox().toDesign({static_cast<float>(x) * sx, static_cast<float>(y) * sy});
+    }
+
+    void push(engine::InputEvent::Kind kind, engine::Vec2 at) {
+        engine::InputEvent event;
+        event.kind = kind;
+        event.touch.id = 0;
+        event.touch.location = at;
+        director_.pushEvent(event);
+    }
+
+    engine::Director& director_;
+    WindowParts& parts_;
+    bool closing_ = false;
+    bool background_ = false;
+    bool fingerDown_ = false;
+    engine::Vec2 last_;
+};
+
+// Real elapsed time per frame, cut to kMaxStepSeconds; keeps 60 frames a second with a timer when
+// vsync does not pace the loop.
+class FramePacer {
+  public:
+    FramePacer(double interval, bool vsync)
+        : frequency_(static_cast<double>(SDL_GetPerformanceFrequency())),
+          interval_(interval > 0 && interval <= 1 ? interval : kDefaultFrameSeconds),
+          vsync_(vsync),
+          last_(SDL_GetPerformanceCounter()),
+          deadline_(last_) {}
+
+    double nextStep() {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double dt = static_cast<double>(now - last_) / frequency_;
+        last_ = now;
+        return std::clamp(dt, 0.0, kMaxStepSeconds);
+    }
+
+    // Called after a frame was shown.
+    void waitForNextFrame() {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const auto intervalTicks = static_cast<Uint64>(interval_ * frequency_);
+        if (vsync_) {
+            const double took = static_cast<double>(now - deadline_) / frequency_;
+            fastFrames_ = took < interval_ * kVsyncTooFastShare ? fastFrames_ + 1 : 0;
+            if (fastFrames_ >= kVsyncTooFastFrames) vsync_ = false;
+            deadline_ = now;
+            return;
+        }
+        deadline_ += intervalTicks;
+        if (now < deadline_) {
+            SDL_Delay(static_cast<Uint32>(static_cast<double>(deadline_ - now) * 1000.0 / frequency_));
+        } else if (now - deadline_ > intervalTicks) {
+            deadline_ = now;  // far behind: start again rather than race to catch up
+        }
+    }
+
+  private:
+    double frequency_;
+    double interval_;
+    bool vsync_;
+    Uint64 last_;
+    Uint64 deadline_;
+    int fastFrames_ = 0;
+};
+
+}  // namespace
+
+int runWindowed(engine::Engine& eng) {
+    return runWindowed(eng, {});
+}
+
+// Error policy: without a window or renderer the loop reports it and returns 1 at once; the game's
+// saved data is untouched.
+int runWindowed(engine::Engine& eng, const WindowLoopHooks& hooks) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "window: no video (%s)\n", SDL_GetError());
+        return 1;
+    }
+    if (!dynamic_cast<engine::SystemClock*>(&eng.clock()))
+        eng.setClock(std::make_unique<engine::SystemClock>());
+    engine::render::installLabelMeasurer();
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+
+    int status = 0;
+    {
+        WindowParts parts;
+        if (!openWindow(eng, parts)) {
+            status = 1;
+        } else {
+            engine::Director& director = eng.director();
+            WindowInput input(director, parts);
+            FramePacer pacer(director.animationInterval(), parts.vsync);
+            long frame = 0;
+            for (;;) {
+                SDL_Event event;
+                while (SDL_PollEvent(&event)) input.handle(event);
+                if (input.closing() || director.quitRequested()) break;
+                director.frame(pacer.nextStep());
+                parts.drawer->drawFrame(director);
+                if (hooks.afterDraw) hooks.afterDraw(frame, parts.window, parts.renderer);
+                SDL_RenderPresent(parts.renderer);
+                engine::fulfilCaptures(eng);
+                ++frame;
+                if (input.inBackground()) {
+                    SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
+                } else {
+                    pacer.waitForNextFrame();
+                }
+            }
+            // One last frame hands the game its background event, so it saves before we go.
+            input.toBackground();
+            director.frame(pacer.nextStep());
+            engine::fulfilCaptures(eng);
+        }
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return status;
+}
