@@ -1,0 +1,123 @@
+#include "maou/attack_builder.hpp"
+
+#include "battle/battle_scene.hpp"
+#include "engine/actions.hpp"
+#include "engine/engine.hpp"
+
+namespace maou_attack {
+
+namespace {
+
+constexpr double kBannerSeconds = 3.0;
+constexpr int kKindDraws = 6;
+
+engine::ActionPtr playSound(const std::string& sound) {
+    return engine::callFunc([sound] {
+        if (!sound.empty()) engine::Engine::current().audio().playEffect(sound);
+    });
+}
+
+engine::ActionPtr animation(const Frames& frames) {
+    std::vector<engine::AnimationFrame> cells;
+    for (const engine::Rect& rect : cellRects(frames)) cells.push_back({frames.file, rect});
+    return engine::animate(std::move(cells), frames.seconds);
+}
+
+// The show sequence: appear, sound, animation (and any encore), then free the slot.
+engine::ActionPtr showSequence(BattleScene& scene, const EffectDef& def, int slot,
+                               const engine::SpritePtr& sprite) {
+    std::vector<engine::ActionPtr> steps{engine::wait(def.showAt), engine::show(), playSound(def.sound),
+                                         animation(def.frames)};
+    for (const Encore& encore : def.encores) {
+        steps.push_back(engine::wait(encore.pause));
+        steps.push_back(playSound(encore.sound));
+        steps.push_back(animation(encore.frames));
+    }
+    std::weak_ptr<engine::Sprite> weak = sprite;
+    steps.push_back(scene.callScene([slot, weak](BattleScene& s) {
+        // Only the slot's own effect is freed; a recycled slot belongs to a newer one.
+        if (auto own = weak.lock(); own && s.maouAttackSprite[slot] == own) s.delEnemyAttack(slot);
+    }));
+    return engine::sequence(std::move(steps));
+}
+
+engine::ActionPtr hitSequence(BattleScene& scene, const EffectDef& def, int slot) {
+    std::vector<engine::ActionPtr> steps;
+    double last = -def.showAt;
+    for (double hit : def.hits) {
+        steps.push_back(engine::wait(hit - last));
+        steps.push_back(scene.callScene([slot](BattleScene& s) { s.checkEnemyAttack(slot); }));
+        last = hit;
+    }
+    return engine::sequence(std::move(steps));
+}
+
+}  // namespace
+
+std::vector<engine::Rect> cellRects(const Frames& f) {
+    std::vector<int> order = f.order;
+    if (order.empty())
+        for (int c = 0; c < f.count; ++c) order.push_back(c);
+    const int across = f.sheetColumns > 0 ? f.sheetColumns : 1;
+    std::vector<engine::Rect> rects;
+    for (int c : order) {
+        float col = 0, row = 0;
+        switch (f.strip) {
+            case Strip::row:
+                col = static_cast<float>(c);
+                break;
+            case Strip::column:
+                row = static_cast<float>(c);
+                break;
+            case Strip::sheet:
+                col = static_cast<float>(c % across);
+                row = static_cast<float>(c / across);
+                break;
+        }
+        rects.emplace_back(col * f.cell.width, row * f.cell.height, f.cell.width, f.cell.height);
+    }
+    return rects;
+}
+
+int addEffect(BattleScene& scene, const EffectDef& def) {
+    const int slot = scene.getNextEnemyAttackNo();
+    scene.maouAttackKind[slot] = def.kind;
+
+    const engine::Size first = def.firstCorner.value_or(def.frames.cell);
+    auto sprite = engine::Sprite::create(def.frames.file, {0, 0, first.width, first.height});
+    sprite->setFilter(engine::Filter::nearest);
+    scene.addChild(sprite, kEffectZ);
+    scene.maouAttackSprite[slot] = sprite;
+    sprite->setScale(def.scale.x, def.scale.y);
+    sprite->setFlipX(def.mirrored);
+    sprite->setRotation(def.rotation);
+    if (def.additive) sprite->setBlendMode(engine::BlendMode::additive);
+    if (def.tint) sprite->setColor(*def.tint);
+    sprite->setPosition(def.at);
+    sprite->setVisible(false);
+
+    sprite->runAction(showSequence(scene, def, slot, sprite));
+    if (!def.hits.empty()) sprite->runAction(hitSequence(scene, def, slot));
+    sprite->setZOrder(def.z);
+    return slot;
+}
+
+float r() {
+    return static_cast<float>(engine::Engine::current().random().uniform());
+}
+
+int drawKind() {
+    return static_cast<int>(kKindDraws * r() + 1);
+}
+
+float announce(BattleScene& scene, const std::string& name, double bannerAt, float next) {
+    if (!name.empty() && scene.wazaLabel) scene.wazaLabel->setText(" " + name + " ");
+    if (scene.wazaBg1) {
+        scene.wazaBg1->runAction(engine::sequence(
+            {engine::wait(bannerAt), scene.callScene([](BattleScene& s) { s.showWaza(true); }),
+             engine::wait(kBannerSeconds), scene.callScene([](BattleScene& s) { s.showWaza(false); })}));
+    }
+    return next;
+}
+
+}  // namespace maou_attack

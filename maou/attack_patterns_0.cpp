@@ -1,0 +1,7 @@
+#include "battle/battle_scene.hpp"
+
+// The repertoire of the time-attack boss; filled in with the other demon lords' attacks. Until then it makes
+// no effect and only keeps the attack loop on its 6-second beat.
+float BattleScene::enemyAttack0() {
+    return 6;
+}

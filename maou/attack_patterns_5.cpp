@@ -1,0 +1,7 @@
+#include "battle/battle_scene.hpp"
+
+// The repertoire of maou_kbn 4; filled in with the other demon lords' attacks. Until then it makes no
+// effect and only keeps the attack loop on its 7-second beat.
+float BattleScene::enemyAttack5() {
+    return 7;
+}

@@ -1,0 +1,67 @@
+// A wandering monster's strike on a random live unit. Damage is uniform between 0 and twice the
+// class's full health, so a fresh unit survives a strike about half the time.
+
+#include "battle/battle_scene.hpp"
+#include "engine/actions.hpp"
+#include "engine/engine.hpp"
+#include "units/unit_formulas.hpp"
+
+namespace {
+
+constexpr int kStrikeZ = 1000;
+constexpr int kStrikeCells = 9;
+constexpr float kStrikeCell = 120;
+constexpr double kStrikeCellSeconds = 0.1;
+
+bool isLive(const BattleScene& s, int u) {
+    return s.unitKind[u] >= 1 && s.unitKind[u] <= 99;
+}
+
+std::vector<engine::AnimationFrame> strikeFrames() {
+    std::vector<engine::AnimationFrame> frames;
+    for (int c = 0; c < kStrikeCells; ++c)
+        frames.push_back({"enemy_attack0.png", {kStrikeCell * c, 0, kStrikeCell, kStrikeCell}});
+    return frames;
+}
+
+}  // namespace
+
+void BattleScene::enemyStrike(int i) {
+    if (i < 0 || i >= kEnemySlots || battleCnt < 1) return;
+    // The pick is an entry of the live slots in slot order; a count that runs ahead of the live
+    // units picks nobody.
+    const int pick = static_cast<int>(engine::Engine::current().random().uniform() * battleCnt);
+    int target = -1;
+    for (int u = 0, seen = 0; u < kUnitSlots && seen < battleCnt; ++u) {
+        if (!isLive(*this, u)) continue;
+        if (seen++ == pick) {
+            target = u;
+            break;
+        }
+    }
+    if (target < 0 || !unitSprite[target]) return;
+
+    if (enemyAttackEffect[i]) enemyAttackEffect[i]->removeFromParent();
+    auto effect = engine::Sprite::create("enemy_attack0.png");
+    effect->setPosition(unitSprite[target]->position());
+    addChild(effect, kStrikeZ);
+    enemyAttackEffect[i] = effect;
+
+    std::weak_ptr<engine::Sprite> weak = effect;
+    effect->runAction(engine::sequence({
+        callScene([target](BattleScene& s) {
+            if (!isLive(s, target) || !s.unitSprite[target]) return;
+            const double full = 2.0 * static_cast<double>(s.getHp(s.unitKind[target] - 1));
+            const double r = engine::Engine::current().random().uniform();
+            s.unitDamage(target, unit_formulas::truncToInt64(r * static_cast<float>(full)));
+            engine::Engine::current().audio().playEffect("se_enemy_attack.mp3");
+        }),
+        engine::animate(strikeFrames(), kStrikeCellSeconds),
+        callScene([i, weak](BattleScene& s) {
+            auto own = weak.lock();
+            if (!own) return;
+            own->removeFromParent();
+            if (s.enemyAttackEffect[i] == own) s.enemyAttackEffect[i].reset();
+        }),
+    }));
+}

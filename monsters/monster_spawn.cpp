@@ -1,0 +1,101 @@
+// Wandering monsters arriving: the 30-second spawner, the saved field put back at start-up, and
+// where and how large a monster stands.
+
+#include <algorithm>
+
+#include "app/game_app.hpp"
+#include "battle/battle_scene.hpp"
+#include "engine/actions.hpp"
+#include "engine/engine.hpp"
+#include "monsters/monster_rules.hpp"
+
+namespace {
+
+// The spawner ignores the game's speed factor.
+constexpr double kSpawnSeconds = 30.0;
+constexpr double kFadeInSeconds = 1.0;
+// Each monster strikes on its own fixed period, drawn once: 10.35 s to 14.35 s.
+constexpr double kStrikeBase = 10.35;
+constexpr double kStrikeSpread = 4.0;
+constexpr int kEnemyZ = 100;
+
+// Monsters stand left of the units, in an upper or a lower strip of the field.
+constexpr double kPosX = 30, kPosXSpread = 260;
+constexpr double kUpperY = 630, kUpperSpread = 140;
+constexpr double kLowerY = 250, kLowerSpread = 170;
+
+constexpr int kRarityRolls = 100;
+
+}  // namespace
+
+void BattleScene::showEnemySec() {
+    if (!enemySecNode) return;
+    enemySecNode->stopAllActions();
+    enemySecNode->runAction(
+        engine::sequence({engine::wait(kSpawnSeconds), callScene([](BattleScene& s) { s.showEnemy(); }),
+                          callScene([](BattleScene& s) { s.showEnemySec(); })}));
+}
+
+int BattleScene::getZukanEnemyPage() const {
+    return monster_rules::getZukanEnemyPage(GameApp::instance().zukan_enemy_kbn);
+}
+
+engine::Vec2 BattleScene::getEnemyPos() {
+    auto& random = engine::Engine::current().random();
+    const int x = static_cast<int>(random.uniform() * kPosXSpread + kPosX);
+    const int band = static_cast<int>(2 * random.uniform());
+    const double r = random.uniform();
+    const int y = band == 1 ? static_cast<int>(r * kUpperSpread + kUpperY)
+                            : static_cast<int>(r * kLowerSpread + kLowerY);
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+void BattleScene::showEnemy() {
+    auto& app = GameApp::instance();
+    const int cap = monster_rules::spawnCap(koukaEnemyMax);
+    int slot = -1;
+    for (int i = 0; i < cap; ++i) {
+        if (app.getEnemyKbn(i) == -1) {
+            slot = i;
+            break;
+        }
+    }
+    if (slot < 0) return;
+
+    auto& random = engine::Engine::current().random();
+    const int row = static_cast<int>(random.uniform() * getZukanEnemyPage());
+    const int roll = static_cast<int>(random.uniform() * kRarityRolls);
+    const int kind = monster_rules::spawnKind(row, roll, [&random] { return random.uniform(); });
+    app.setEnemyKbn(slot, kind);
+    placeEnemy(slot, kind);
+}
+
+void BattleScene::showEnemy2() {
+    auto& app = GameApp::instance();
+    for (int i = 0; i < kEnemySlots; ++i) {
+        const int kind = app.getEnemyKbn(i);
+        if (kind >= 0) placeEnemy(i, std::min(kind, monster_rules::kLastKind));
+    }
+}
+
+void BattleScene::placeEnemy(int i, int kind) {
+    if (i < 0 || i >= kEnemySlots) return;
+    // A slot freed while its old monster was still fading out gets the new one.
+    if (enemySprite[i]) enemySprite[i]->removeFromParent();
+
+    auto sprite = engine::Sprite::create(monster_rules::picture(kind));
+    sprite->setPosition(getEnemyPos());
+    sprite->setFilter(engine::Filter::nearest);
+    addChild(sprite, kEnemyZ + i);
+    sprite->setScale(monster_rules::drawScale(sprite->contentSize()));
+    sprite->setOpacity(0);
+    sprite->runAction(engine::fadeIn(kFadeInSeconds));
+    sprite->setZOrder(
+        monster_rules::depthZ(sprite->position().y, sprite->contentSize().height * sprite->scaleY()));
+
+    const double period = engine::Engine::current().random().uniform() * kStrikeSpread + kStrikeBase;
+    sprite->runAction(engine::repeatForever(
+        engine::sequence({engine::wait(period), callScene([i](BattleScene& s) { s.enemyStrike(i); })})));
+    enemySprite[i] = sprite;
+    enemyRank[i] = monster_rules::rankOf(kind);
+}

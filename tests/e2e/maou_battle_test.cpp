@@ -1,0 +1,106 @@
+// A returning player's minute of battle, as the player sees it through the dump and the saved
+// store: every unlocked class on the field, the demon lord hurt, its attacks felling units and
+// their rewards counted into the coins.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/store.hpp"
+#include "support/dump_lines.hpp"
+#include "support/run_quorvane.hpp"
+#include "support/scratch_dir.hpp"
+
+namespace {
+
+constexpr std::int64_t kClock = 1'700'000'000;
+constexpr std::int64_t kFullHp = 1'000'000;
+constexpr std::int64_t kCoins = 1'000;
+
+// A player who has unlocked classes 0..3 at level 1 and has no monsters on the field.
+void prepareStore(const support::ScratchDir& data) {
+    engine::Store store;
+    ASSERT_TRUE(store.open(data.path()));
+    store.setInteger("key_init_kbn", 1);
+    store.setDouble("key_maou_hp", kFullHp);
+    store.setDouble("key_goald", kCoins);
+    for (int c = 0; c < 4; ++c)
+        for (const char* family :
+             {"key_seisan_lv_", "key_hp_lv_", "key_power_lv_", "key_hit_lv_", "key_ougi_lv_"})
+            store.setInteger(family + std::to_string(c), 1);
+    for (int i = 0; i < 30; ++i) store.setInteger("key_show_enemy_kbn_" + std::to_string(i), -1);
+    store.setInteger("key_end_time", kClock);
+    store.setInteger("key_last_ksk_time", kClock);
+    store.setInteger("key_kidou_cnt", 7);
+    store.setFloat("key_se_vol", 0.5f);
+    store.setFloat("key_bgm_vol", 0.25f);
+    ASSERT_TRUE(store.flush());
+}
+
+support::RunResult play(const support::ScratchDir& data, const std::string& script) {
+    return support::runQuorvane(
+        {"--headless", "--data", data.path(), "--seed", "5", "--clock", std::to_string(kClock)}, script);
+}
+
+TEST(MaouBattle, AMinuteOfBattleFellsUnitsHurtsTheDemonLordAndPays) {
+    support::ScratchDir data;
+    prepareStore(data);
+    std::string script = "until-scene BattleScene\n";
+    for (int k = 0; k < 12; ++k) script += "run 5\ndump\n";
+    script += "background\nquit\n";
+    const auto run = play(data, script);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = support::dumpLines(run.out);
+    ASSERT_EQ(dumps.size(), 12u) << run.out;
+
+    std::set<int> classesSeen;
+    std::set<int> effectKinds;
+    bool hiddenEffect = false, shownEffect = false;
+    for (const auto& d : dumps) {
+        ASSERT_EQ(d["scene"], "BattleScene");
+        for (const auto& u : d["battle"]["units"]) {
+            const int kind = u["kind"];
+            EXPECT_TRUE((kind >= 1 && kind <= 4) || kind == 100) << kind;
+            if (kind != 100) classesSeen.insert(kind);
+        }
+        for (const auto& e : d["battle"]["effects"]) {
+            effectKinds.insert(e["kind"].get<int>());
+            (e["visible"].get<bool>() ? shownEffect : hiddenEffect) = true;
+            EXPECT_GE(e["slot"].get<int>(), 0);
+            EXPECT_LT(e["slot"].get<int>(), 50);
+        }
+    }
+    EXPECT_EQ(classesSeen, (std::set<int>{1, 2, 3, 4}));
+    EXPECT_TRUE(hiddenEffect);  // built ahead of their moment
+    EXPECT_TRUE(shownEffect);
+    for (int kind : effectKinds) {
+        EXPECT_GE(kind, 1);
+        EXPECT_LE(kind, 6);
+    }
+
+    const auto& state = dumps.back()["state"];
+    const std::int64_t hp = state["maou_hp"];
+    EXPECT_LT(hp, kFullHp);
+    int fallen = 0;
+    for (const auto& n : state["unit_higai"]) fallen += n.get<int>();
+    EXPECT_GT(fallen, 0);
+    const std::int64_t goald = state["goald"];
+    EXPECT_GT(goald, kCoins);
+    // Coins come only from the fallen here: every fall pays class c's goald_cnt.
+    std::int64_t owed = 0;
+    for (int c = 0; c < 4; ++c)
+        owed += state["unit_higai"][c].get<std::int64_t>() * state["goald_cnt"][c].get<std::int64_t>();
+    EXPECT_EQ(goald + state["goald_add"].get<std::int64_t>(), kCoins + owed);
+
+    // The background event saves what the dump showed.
+    engine::Store store;
+    ASSERT_TRUE(store.open(data.path()));
+    int storedFallen = 0;
+    for (int c = 0; c < 12; ++c)
+        storedFallen += static_cast<int>(store.getInteger("key_unit_higai_" + std::to_string(c)));
+    EXPECT_EQ(storedFallen, fallen);
+    EXPECT_LE(store.getDouble("key_maou_hp"), static_cast<double>(hp));
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// The hit test of one demon-lord effect: every live unit inside the kind's box, edges included,
+// takes its own 80..120 % roll of the kind's damage; fallen units and removed effects are skipped.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "game/battle_fixture.hpp"
+#include "maou/attack_area.hpp"
+#include "maou/attack_builder.hpp"
+
+namespace {
+
+constexpr std::int32_t kTough = 1'000'000'000;
+
+class MaouAttackHitTest : public BattleFixture {
+  protected:
+    void SetUp() override {
+        prepareReturningPlayer();
+        start();
+        quietField();
+    }
+    int unitAt(engine::Vec2 p, std::int32_t hp = kTough) {
+        battle->addUnit(1);
+        const int u = battle->lastUnitNo;
+        battle->unitSprite[u]->stopAllActions();
+        battle->unitSprite[u]->setPosition(p);
+        battle->unitHp[u] = hp;
+        return u;
+    }
+    // An effect that would show and hit only far in the future: the test calls the hit itself.
+    int effectAt(int kind, engine::Vec2 at) {
+        return maou_attack::addEffect(*battle, {.kind = kind,
+                                                .at = at,
+                                                .showAt = 1000,
+                                                .frames = {.file = "e_attack_1.png", .cell = {120, 120}},
+                                                .hits = {1}});
+    }
+};
+
+class MaouAttackHitKindTest : public MaouAttackHitTest, public ::testing::WithParamInterface<int> {};
+INSTANTIATE_TEST_SUITE_P(FirstDemonLord, MaouAttackHitKindTest, ::testing::Range(1, 7));
+
+TEST_P(MaouAttackHitKindTest, UnitsOnTheBoxEdgeAreHitAndJustOutsideAreNot) {
+    const int kind = GetParam();
+    const auto area = attack_area::lookup(false, 0, kind);
+    const engine::Vec2 c{320, 500};
+    const float hw = area.width / 2, hh = area.height / 2;
+    struct Spot {
+        engine::Vec2 offset;
+        bool hit;
+    };
+    const Spot spots[] = {{{hw, 0}, true},          {{-hw, 0}, true},        {{0, hh}, true},
+                          {{0, -hh}, true},         {{hw, -hh}, true},       {{hw + 0.5f, 0}, false},
+                          {{-hw - 0.5f, 0}, false}, {{0, hh + 0.5f}, false}, {{0, -hh - 0.5f}, false}};
+    std::vector<int> units;
+    for (const Spot& s : spots) units.push_back(unitAt(c + s.offset));
+    const int fallen = unitAt(c, 100);
+    battle->unitKind[fallen] = 100;  // already falling
+
+    battle->checkEnemyAttack(effectAt(kind, c));
+    for (std::size_t k = 0; k < units.size(); ++k) {
+        const std::int64_t dealt = kTough - battle->unitHp[units[k]];
+        if (spots[k].hit) {
+            EXPECT_GE(dealt, area.damage * 8 / 10) << k;
+            EXPECT_LT(dealt, area.damage * 12 / 10) << k;
+        } else {
+            EXPECT_EQ(dealt, 0) << k;
+        }
+    }
+    EXPECT_EQ(battle->unitHp[fallen], 100);
+}
+
+TEST_F(MaouAttackHitTest, EachUnitRollsItsOwnDamage) {
+    std::vector<int> units;
+    for (int k = 0; k < 12; ++k) units.push_back(unitAt({300.0f + k, 500}));
+    battle->checkEnemyAttack(effectAt(2, {300, 500}));
+    std::set<std::int32_t> left;
+    for (int u : units) left.insert(battle->unitHp[u]);
+    EXPECT_GT(left.size(), 6u);
+}
+
+TEST_F(MaouAttackHitTest, AUnitFelledByOneEffectIsSkippedByTheNextInTheSameInstant) {
+    const int u = unitAt({300, 500}, 1);
+    const int first = effectAt(1, {300, 500});
+    const int second = effectAt(1, {310, 500});
+    battle->checkEnemyAttack(first);
+    battle->checkEnemyAttack(second);
+    EXPECT_EQ(battle->unitKind[u], 100);
+    EXPECT_EQ(app.unit_higai[0], 1);
+}
+
+TEST_F(MaouAttackHitTest, NoKindOrNoSpriteTestsNothing) {
+    const int u = unitAt({300, 500});
+    const int slot = effectAt(1, {300, 500});
+    battle->maouAttackKind[slot] = 0;
+    battle->checkEnemyAttack(slot);
+    battle->maouAttackKind[slot] = 1;
+    battle->delEnemyAttack(slot);
+    EXPECT_EQ(battle->maouAttackSprite[slot], nullptr);
+    EXPECT_EQ(battle->maouAttackKind[slot], 1);  // removal leaves the kind
+    battle->checkEnemyAttack(slot);
+    battle->checkEnemyAttack(-1);
+    battle->checkEnemyAttack(50);
+    EXPECT_EQ(battle->unitHp[u], kTough);
+}
+
+TEST_F(MaouAttackHitTest, TheFiftyFirstEffectRecyclesSlotZeroAndCancelsItsHits) {
+    const int u = unitAt({300, 500});
+    // Slot 0 would hit the unit 0.6 s from now; the other 49 stand far away.
+    const int zero =
+        maou_attack::addEffect(*battle, {.kind = 1,
+                                         .at = {300, 500},
+                                         .showAt = 0.5,
+                                         .frames = {.file = "e_attack_1.png", .cell = {120, 120}, .count = 9},
+                                         .hits = {0.1}});
+    ASSERT_EQ(zero, 0);
+    const engine::SpritePtr old = battle->maouAttackSprite[0];
+    for (int k = 1; k < BattleScene::kMaouAttackSlots; ++k) EXPECT_EQ(effectAt(1, {300, -2000}), k);
+    EXPECT_EQ(effectAt(4, {300, -2000}), 0);
+    EXPECT_EQ(battle->nextAttackNo, 0);
+    EXPECT_EQ(battle->maouAttackKind[0], 4);
+    EXPECT_EQ(old->parent(), nullptr);
+    EXPECT_NE(battle->maouAttackSprite[0], old);
+    runSeconds(1.0);
+    EXPECT_EQ(battle->unitHp[u], kTough);
+}
+
+}  // namespace

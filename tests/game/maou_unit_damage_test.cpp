@@ -1,0 +1,97 @@
+// Damage to units: the pop-up, the fall at 0 HP with its reward and casualty count, the tumble
+// and the slot freed 1.5 s later; a fallen unit is never hit again.
+
+#include <gtest/gtest.h>
+
+#include "game/battle_fixture.hpp"
+
+namespace {
+
+class MaouUnitDamageTest : public BattleFixture {
+  protected:
+    void SetUp() override {
+        prepareReturningPlayer();
+        start();
+        quietField();
+        battle->koukaGoald = 1.0f;
+        battle->kouka[0][4] = 0;
+        app.goald_cnt[0] = 40;
+    }
+    // A unit of class 0 standing still at p.
+    int unitAt(engine::Vec2 p) {
+        battle->addUnit(1);
+        const int u = battle->lastUnitNo;
+        battle->unitSprite[u]->stopAllActions();
+        battle->unitSprite[u]->setPosition(p);
+        return u;
+    }
+    // The pop-ups queued since `from`, as (kind, amount).
+    std::vector<std::pair<std::int32_t, std::int64_t>> queued(int from) const {
+        std::vector<std::pair<std::int32_t, std::int64_t>> out;
+        for (int k = from; k != battle->damageWrite; k = (k + 1) % BattleScene::kDamageSlots)
+            out.emplace_back(battle->damageKind[k], battle->damageAmount[k]);
+        return out;
+    }
+};
+
+TEST_F(MaouUnitDamageTest, ExactlyZeroHpFallsPaysAndFreesTheSlotAfterTheTumble) {
+    const int u = unitAt({450, 600});
+    battle->unitHp[u] = 100;
+    const int live = battle->battleCnt;
+    const std::int64_t coins = app.goald + app.goald_add;
+    const int from = battle->damageWrite;
+
+    battle->unitDamage(u, 99);
+    EXPECT_EQ(battle->unitHp[u], 1);
+    EXPECT_EQ(battle->unitKind[u], 1);
+    battle->unitDamage(u, 1);
+    EXPECT_EQ(battle->unitHp[u], 0);
+    EXPECT_EQ(battle->unitKind[u], 100);
+    EXPECT_EQ(battle->battleCnt, live - 1);
+    EXPECT_EQ(app.unit_higai[0], 1);
+    EXPECT_EQ(app.goald + app.goald_add, coins + 40);
+    const engine::SpritePtr sprite = battle->unitSprite[u];
+    EXPECT_EQ(sprite->file(), "unit_1_" + std::to_string(battle->unitVariant[u]) + "_1.png");
+    EXPECT_EQ(sprite->textureRect(), (engine::Rect{0, 128, 64, 64}));
+    EXPECT_EQ(sprite->zOrder(), 1001);
+    // A fallen unit takes nothing more: no pop-up, no second reward or casualty.
+    battle->unitDamage(u, 500);
+    EXPECT_EQ(queued(from), (std::vector<std::pair<std::int32_t, std::int64_t>>{{1002, 99}, {1002, 1}}));
+    EXPECT_EQ(app.unit_higai[0], 1);
+
+    runSeconds(0.55);
+    EXPECT_EQ(sprite->file(), "unit_1_" + std::to_string(battle->unitVariant[u]) + "_2.png");
+    EXPECT_EQ(sprite->textureRect(), (engine::Rect{64, 192, 64, 64}));
+    runSeconds(0.9);
+    EXPECT_EQ(battle->unitKind[u], 100);
+    runSeconds(0.1);
+    EXPECT_EQ(battle->unitKind[u], 0);
+    EXPECT_EQ(battle->unitSprite[u], nullptr);
+    EXPECT_EQ(sprite->parent(), nullptr);
+    // Three hops of 100 to 300 down each.
+    EXPECT_LE(sprite->position().y, 600 - 300);
+    EXPECT_GE(sprite->position().y, 600 - 900);
+    EXPECT_EQ(app.goald + app.goald_add, coins + 40);
+}
+
+TEST_F(MaouUnitDamageTest, ABlowBeyondThirtyTwoBitsFellsInsteadOfWrapping) {
+    const int u = unitAt({450, 600});
+    battle->unitHp[u] = 100;
+    battle->unitDamage(u, 4'294'967'346);  // 2^32 + 50: wrapped to 32 bits it would leave 50 HP
+    EXPECT_EQ(battle->unitKind[u], 100);
+    const int v = unitAt({450, 700});
+    battle->unitHp[v] = 100;
+    battle->unitDamage(v, -5'000'000'000);
+    EXPECT_EQ(battle->unitHp[v], std::numeric_limits<std::int32_t>::max());
+}
+
+TEST_F(MaouUnitDamageTest, AwakeningAndTheChestBonusMultiplyTheFallReward) {
+    battle->speed = 2.0f;
+    battle->takaraBonusKbn = 3;
+    const int u = unitAt({450, 600});
+    const std::int64_t coins = app.goald + app.goald_add;
+    battle->unitDamage(u, battle->unitHp[u]);
+    EXPECT_EQ(app.goald + app.goald_add, coins + 6 * 40);
+}
+
+}  // namespace

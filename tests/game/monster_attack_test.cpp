@@ -1,0 +1,68 @@
+// A monster's strike on the units: on its own period, a random live unit, up to twice the class's
+// health, through unitDamage.
+
+#include <gtest/gtest.h>
+
+#include "game/battle_fixture.hpp"
+
+namespace {
+
+class MonsterAttackTest : public BattleFixture {
+  protected:
+    // One rank-1 monster in slot 0 and the units the load step recruited; only the monster acts.
+    void startWithMonster() {
+        prepareReturningPlayer();
+        engine.store().setInteger("key_show_enemy_kbn_0", 0);
+        start();
+        quietField();
+    }
+    int strikeEffects() { return countSprites("enemy_attack0.png"); }
+};
+
+TEST_F(MonsterAttackTest, StrikesALiveUnitOnItsPeriodForUpToTwiceItsHealth) {
+    startWithMonster();
+    ASSERT_EQ(battle->battleCnt, 1);
+    const int unit = battle->lastUnitNo;
+    constexpr std::int32_t kTough = 1'000'000'000;
+    battle->unitHp[unit] = kTough;
+
+    // The period is drawn between 10.35 s and 14.35 s; nothing strikes before.
+    runSeconds(10.3);
+    EXPECT_EQ(battle->unitHp[unit], kTough);
+    EXPECT_EQ(strikeEffects(), 0);
+    int struckAt = -1;
+    for (int f = 0; f < 4 * 60 + 6 && struckAt < 0; ++f) {
+        runFrames(1);
+        if (strikeEffects() > 0) struckAt = f;
+    }
+    ASSERT_GE(struckAt, 0) << "no strike within 14.35 s";
+    runFrames(1);  // the strike step runs on the effect's first frame
+    const std::int64_t dealt = kTough - battle->unitHp[unit];
+    EXPECT_GE(dealt, 0);
+    EXPECT_LT(dealt, 2 * battle->getHp(0));
+    EXPECT_EQ(battle->enemyAttackEffect[0]->position(), battle->unitSprite[unit]->position());
+    runSeconds(0.95);
+    EXPECT_EQ(strikeEffects(), 0);
+    EXPECT_EQ(battle->enemyAttackEffect[0], nullptr);
+}
+
+TEST_F(MonsterAttackTest, StrikesFellUnitsAndDoNothingOnAnEmptyField) {
+    startWithMonster();
+    const int unit = battle->lastUnitNo;
+    battle->unitHp[unit] = 1;
+    app.goald_cnt[0] = 40;
+    runSeconds(15);
+    // A one-HP unit falls to any strike but a zero roll.
+    EXPECT_EQ(battle->battleCnt, 0);
+    EXPECT_EQ(app.unit_higai[0], 1);
+    runSeconds(2);
+    EXPECT_EQ(battle->unitKind[unit], 0);
+    // With nobody left the next strikes find no target.
+    for (int f = 0; f < 30 * 60; ++f) {
+        runFrames(1);
+        ASSERT_EQ(strikeEffects(), 0) << "frame " << f;
+    }
+    EXPECT_EQ(app.unit_higai[0], 1);
+}
+
+}  // namespace
