@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+class Assets;
+class Label;
+class Node;
+}  // namespace engine
+
+namespace engine::render {
+
+// The drawn text of each label for one SDL_Renderer. A label's pictures are made again only when
+// its version() has changed (text, font, size or outline); colour and opacity are applied when
+// drawing, so tinting or fading a label costs no rebuild.
+class LabelTextures {
+  public:
+    struct Entry {
+        std::weak_ptr<const Node> owner;  // tells a live label from a new one at a reused address
+        std::uint64_t version = 0;
+        SDL_Texture* fill = nullptr;     // white glyphs, tinted with the label's colour
+        SDL_Texture* outline = nullptr;  // white outline glyphs, tinted with the outline colour
+        int width = 0;
+        int height = 0;
+        int outlineWidth = 0;
+    };
+
+    LabelTextures(SDL_Renderer* renderer, Assets& assets) : renderer_(renderer), assets_(assets) {}
+    ~LabelTextures();
+    LabelTextures(const LabelTextures&) = delete;
+    LabelTextures& operator=(const LabelTextures&) = delete;
+
+    // The label's current pictures, rebuilt first if it changed. Never null; an entry without
+    // textures draws nothing (an empty text).
+    const Entry& get(const Label& label);
+    // Drops the pictures of labels that no longer exist.
+    void sweep();
+
+    // How many times a label's pictures were made: lets tests see needless rebuilds.
+    std::uint64_t rebuildCount() const { return rebuilds_; }
+    std::size_t size() const { return entries_.size(); }
+
+  private:
+    void build(const Label& label, Entry& entry);
+    static void release(Entry& entry);
+
+    SDL_Renderer* renderer_;
+    Assets& assets_;
+    std::map<const Label*, Entry> entries_;
+    std::uint64_t rebuilds_ = 0;
+};
+
+}  // namespace engine::render

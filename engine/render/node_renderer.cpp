@@ -1,0 +1,206 @@
+#include "engine/render/node_renderer.hpp"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+#include "engine/director.hpp"
+#include "engine/label.hpp"
+#include "engine/sprite.hpp"
+
+namespace engine::render {
+
+namespace {
+
+// Angles this close to a quarter turn are drawn as the quarter turn: exact rotations keep
+// pixel-aligned pictures crisp and let SDL take its fast paths.
+constexpr double kAngleSnapDegrees = 1e-3;
+// Sides this close to perpendicular count as a rotated rectangle rather than a skewed one.
+constexpr float kSkewTolerance = 1e-4f;
+// How often label pictures of labels that died are dropped.
+constexpr std::uint64_t kSweepEveryFrames = 300;
+
+double snapAngle(double degrees) {
+    const double quarter = std::round(degrees / 90.0) * 90.0;
+    return std::fabs(degrees - quarter) < kAngleSnapDegrees ? quarter : degrees;
+}
+
+float length(Vec2 v) {
+    return std::hypot(v.x, v.y);
+}
+
+}  // namespace
+
+NodeRenderer::NodeRenderer(SDL_Renderer* renderer, Assets& assets)
+    : renderer_(renderer), textures_(renderer, assets), labels_(renderer, assets) {}
+
+Size NodeRenderer::outputSize() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return {};
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void NodeRenderer::drawFrame(const Director& director) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const Letterbox box(director.designSize(), outputSize());
+    if (const ScenePtr& scene = director.sceneToDraw()) drawTree(*scene, box);
+    drawVeil(box, director.fadeDarkness());
+    if (++framesDrawn_ % kSweepEveryFrames == 0) labels_.sweep();
+}
+
+void NodeRenderer::drawTree(const Node& root, const Letterbox& box) {
+    if (box.scale() <= 0) return;
+    const SDL_Rect clip = box.viewportPixels();
+    SDL_RenderSetClipRect(renderer_, &clip);
+    visit(root, box.designToPixels());
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void NodeRenderer::drawVeil(const Letterbox& box, float darkness) {
+    if (!(darkness > 0)) return;
+    const float alpha = darkness >= 1 ? 255.0f : darkness * 255.0f;
+    const SDL_Rect area = box.viewportPixels();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, static_cast<Uint8>(std::lround(alpha)));
+    SDL_RenderFillRect(renderer_, &area);
+}
+
+void NodeRenderer::visit(const Node& node, const Affine& parentToPixels) {
+    if (!node.isVisible()) return;
+    const Affine toPixels = parentToPixels * nodeToParent(node);
+    const std::vector<NodePtr>& children = node.children();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->zOrder() < 0; ++i) visit(*children[i], toPixels);
+    drawOwnPicture(node, toPixels);
+    for (; i < children.size(); ++i) visit(*children[i], toPixels);
+}
+
+void NodeRenderer::drawOwnPicture(const Node& node, const Affine& toPixels) {
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&node)) {
+        drawSprite(*sprite, toPixels);
+    } else if (const auto* label = dynamic_cast<const Label*>(&node)) {
+        drawLabel(*label, toPixels);
+    }
+}
+
+void NodeRenderer::drawSprite(const Sprite& sprite, const Affine& toPixels) {
+    const Size size = sprite.contentSize();
+    if (size.width <= 0 || size.height <= 0) return;
+    Quad quad;
+    quad.texture = textures_.get(sprite.file());
+    if (!quad.texture) return;
+    const Rect& cut = sprite.textureRect();
+    quad.srcX = static_cast<int>(std::lround(cut.origin.x));
+    quad.srcY = static_cast<int>(std::lround(cut.origin.y));
+    quad.srcW = static_cast<int>(std::lround(cut.size.width));
+    quad.srcH = static_cast<int>(std::lround(cut.size.height));
+    if (quad.srcW <= 0 || quad.srcH <= 0) {
+        // No cut-out known: the whole picture.
+        quad.srcX = quad.srcY = 0;
+        SDL_QueryTexture(quad.texture, nullptr, nullptr, &quad.srcW, &quad.srcH);
+    }
+    quad.w = size.width;
+    quad.h = size.height;
+    quad.flipX = sprite.flipX();
+    quad.flipY = sprite.flipY();
+    const Color3 tint = sprite.color();
+    drawQuad(quad, sprite, toPixels, tint.r, tint.g, tint.b);
+}
+
+void NodeRenderer::drawLabel(const Label& label, const Affine& toPixels) {
+    const LabelTextures::Entry& text = labels_.get(label);
+    if (!text.fill || text.width <= 0 || text.height <= 0) return;
+    // The picture sits in the content box by the anchor: a measured label fills it exactly, an
+    // estimated one keeps its alignment.
+    const Size box = label.contentSize();
+    const Vec2 anchor = label.anchor();
+    Quad quad;
+    quad.srcW = text.width;
+    quad.srcH = text.height;
+    quad.x = anchor.x * (box.width - static_cast<float>(text.width));
+    quad.y = anchor.y * (box.height - static_cast<float>(text.height));
+    quad.w = static_cast<float>(text.width);
+    quad.h = static_cast<float>(text.height);
+    quad.flipX = label.flipX();
+    quad.flipY = label.flipY();
+    if (text.outline) {
+        quad.texture = text.outline;
+        const Color3 edge = label.outlineColor();
+        drawQuad(quad, label, toPixels, edge.r, edge.g, edge.b);
+    }
+    quad.texture = text.fill;
+    const Color3 fill = label.color();
+    drawQuad(quad, label, toPixels, fill.r, fill.g, fill.b);
+}
+
+void NodeRenderer::drawQuad(const Quad& quad, const Node& node, const Affine& toPixels, std::uint8_t r,
+                            std::uint8_t g, std::uint8_t b) {
+    if (node.opacity() == 0) return;  // adds nothing in either blend mode
+    SDL_Texture* texture = quad.texture;
+    SDL_SetTextureBlendMode(
+        texture, node.blendMode() == BlendMode::additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture,
+                            node.filter() == Filter::nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+
+    // Corners in output pixels; the picture's top-left pixel is the area's top-left corner.
+    const Vec2 topLeft = toPixels.apply({quad.x, quad.y + quad.h});
+    const Vec2 topRight = toPixels.apply({quad.x + quad.w, quad.y + quad.h});
+    const Vec2 bottomLeft = toPixels.apply({quad.x, quad.y});
+    const Vec2 bottomRight = toPixels.apply({quad.x + quad.w, quad.y});
+    Vec2 across = topRight - topLeft;
+    Vec2 down = bottomLeft - topLeft;
+    const float lengthAcross = length(across);
+    const float lengthDown = length(down);
+    if (!(lengthAcross > 0) || !(lengthDown > 0)) return;  // also NaN from a bad scale
+
+    const float dot = across.x * down.x + across.y * down.y;
+    if (std::fabs(dot) <= kSkewTolerance * lengthAcross * lengthDown) {
+        // A rotated, scaled, maybe mirrored rectangle: SDL draws it directly.
+        SDL_SetTextureColorMod(texture, r, g, b);
+        SDL_SetTextureAlphaMod(texture, node.opacity());
+        int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
+        Vec2 origin = topLeft;
+        if (across.x * down.y - across.y * down.x < 0) {
+            // Mirrored by a negative scale: draw it upside down, flipped back vertically.
+            down = down * -1.0f;
+            origin = bottomLeft;
+            flip ^= SDL_FLIP_VERTICAL;
+        }
+        const double angle = snapAngle(std::atan2(across.y, across.x) * 180.0 / std::numbers::pi);
+        const Vec2 centre = origin + (across + down) * 0.5f;
+        const SDL_FRect dst{centre.x - lengthAcross / 2, centre.y - lengthDown / 2, lengthAcross, lengthDown};
+        const SDL_Rect src{quad.srcX, quad.srcY, quad.srcW, quad.srcH};
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+
+    // Skewed (a rotated child of a parent scaled unevenly): two textured triangles.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    if (tw <= 0 || th <= 0) return;
+    float u0 = static_cast<float>(quad.srcX) / static_cast<float>(tw);
+    float u1 = static_cast<float>(quad.srcX + quad.srcW) / static_cast<float>(tw);
+    float v0 = static_cast<float>(quad.srcY) / static_cast<float>(th);
+    float v1 = static_cast<float>(quad.srcY + quad.srcH) / static_cast<float>(th);
+    if (quad.flipX) std::swap(u0, u1);
+    if (quad.flipY) std::swap(v0, v1);
+    const SDL_Color colour{r, g, b, node.opacity()};
+    const SDL_Vertex corners[4] = {
+        {{topLeft.x, topLeft.y}, colour, {u0, v0}},
+        {{topRight.x, topRight.y}, colour, {u1, v0}},
+        {{bottomLeft.x, bottomLeft.y}, colour, {u0, v1}},
+        {{bottomRight.x, bottomRight.y}, colour, {u1, v1}},
+    };
+    static constexpr int kTriangles[6] = {0, 1, 2, 2, 1, 3};
+    SDL_RenderGeometry(renderer_, texture, corners, 4, kTriangles, 6);
+}
+
+}  // namespace engine::render

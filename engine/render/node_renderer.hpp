@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/render/affine.hpp"
+#include "engine/render/label_textures.hpp"
+#include "engine/render/letterbox.hpp"
+#include "engine/render/texture_cache.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
+
+namespace engine {
+class Assets;
+class Director;
+class Label;
+class Node;
+class Sprite;
+}  // namespace engine
+
+namespace engine::render {
+
+// Draws the node tree with one SDL_Renderer: the window's or a software one on a memory surface,
+// so a screenshot is the very picture a player sees.
+//
+// Per node: children of negative z before the node's own picture, the others after, in the
+// order the node keeps them; a hidden node hides its subtree; a parent's position, rotation and
+// scale carry to its children; opacity, tint, blending and filtering are each node's own (they do
+// not cascade).
+class NodeRenderer {
+  public:
+    NodeRenderer(SDL_Renderer* renderer, Assets& assets);
+    NodeRenderer(const NodeRenderer&) = delete;
+    NodeRenderer& operator=(const NodeRenderer&) = delete;
+
+    // Clears the output to black, draws the director's scene into the letterboxed design area and
+    // the fade's black veil over it. Does not present.
+    void drawFrame(const Director& director);
+    // The size the output has now, in pixels.
+    Size outputSize() const;
+
+    // Draws one tree (and its root) into the design area of the letterbox, clipped to it.
+    void drawTree(const Node& root, const Letterbox& box);
+    // A black veil of darkness 0..1 over the design area.
+    void drawVeil(const Letterbox& box, float darkness);
+
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    TextureCache& textures() { return textures_; }
+    LabelTextures& labels() { return labels_; }
+
+  private:
+    void visit(const Node& node, const Affine& parentToPixels);
+    void drawOwnPicture(const Node& node, const Affine& toPixels);
+    void drawSprite(const Sprite& sprite, const Affine& toPixels);
+    void drawLabel(const Label& label, const Affine& toPixels);
+
+    // One textured rectangle of a node: the picture cut-out `src` spread over the rectangle `area`
+    // of the node's content space.
+    struct Quad {
+        SDL_Texture* texture = nullptr;
+        int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
+        float x = 0, y = 0, w = 0, h = 0;
+        bool flipX = false, flipY = false;
+    };
+    void drawQuad(const Quad& quad, const Node& node, const Affine& toPixels, std::uint8_t r, std::uint8_t g,
+                  std::uint8_t b);
+
+    SDL_Renderer* renderer_;
+    TextureCache textures_;
+    LabelTextures labels_;
+    std::uint64_t framesDrawn_ = 0;
+};
+
+}  // namespace engine::render
