@@ -258,19 +258,61 @@ class BattleScene : public engine::Layer, public engine::TouchListener {
     void showOugi();
 
     // ---- monsters (monsters/) ----
+    static constexpr int kTapEffects = 30;
+    static constexpr int kHamonSprites = 20;
+    // Spawning (monsters/monster_spawn.cpp).
     void showEnemySec();
     void showEnemy();
     void showEnemy2();
+    engine::Vec2 getEnemyPos();
+    int getZukanEnemyPage() const;
+    // Steps 4 to 8 of a spawn: the picture, fade-in, depth, attack timer and full rank of slot i.
+    void placeEnemy(int i, int kind);
+    // One strike of the monster in slot i on a random live unit (monsters/monster_attack.cpp).
+    void enemyStrike(int i);
+    // The player's strike and the defeat (monsters/monster_defeat.cpp).
+    void delEnemy(engine::Vec2 t);
+    void showHamon(engine::Vec2 t);
+    // Runs when a defeated monster has faded out: tickets, bestiary, coins; frees slot i.
+    void getEnemyReward(int i);
+    // The demon lord's health and its gauge (monsters/enemy_damage.cpp).
     void enemyDamage(std::int64_t damage);
-    void enemyAttack();
+
+    std::array<engine::SpritePtr, kEnemySlots> enemyAttackEffect{};
+    // Strike effects of taps, shared with the treasure chest.
+    std::array<engine::SpritePtr, kTapEffects> tapEffect{};
+    std::array<engine::SpritePtr, kHamonSprites> hamonSprite{};
 
     // ---- treasure chests (monsters/treasure_chest.cpp) ----
     void showTakara();
     std::int32_t takaraBonusKbn = 0;
 
     // ---- demon lord: attack loop and repertoires (maou/) ----
+    // The loop (maou/attack_loop.cpp): armed on maouSprite, it lives only as that sprite's action.
     void startEnemyAttack();
     void startMaouAttack();
+    void enemyAttack();
+    // One attack of a repertoire each; they return the seconds until the next attack
+    // (maou/attack_patterns_*.cpp). 0 is the time-attack boss, 1..9 are maou_kbn 0..8.
+    float enemyAttack0();
+    float enemyAttack1();
+    float enemyAttack2();
+    float enemyAttack3();
+    float enemyAttack4();
+    float enemyAttack5();
+    float enemyAttack6();
+    float enemyAttack7();
+    float enemyAttack8();
+    float enemyAttack9();
+    // Effect slots (maou/attack_slots.cpp).
+    int getNextEnemyAttackNo();
+    void delEnemyAttack(int slot);
+    void showWaza(bool shown);
+    // The hit test of one effect and damage to units (maou/attack_hit.cpp, maou/unit_damage.cpp).
+    void checkEnemyAttack(int slot);
+    void unitDamage(int unit, std::int64_t damage);
+
+    std::int32_t nextAttackNo = 0;
 
     // ---- demon lord: defeat and progression (maou/maou_defeat.cpp) ----
     void taosuStart();

@@ -1,0 +1,120 @@
+// The battle scene's one finger. Touch-begin strikes what lies under the finger; touch-end decides
+// what the tap means by the screen state, tested in a fixed order; touch-move only repaints which
+// button looks pressed.
+//
+// Error policy: odd touch sequences (an end without a begin, a second finger) are ignored, never
+// reported: touchReady pairs each honoured begin with exactly one end.
+
+#include "app/game_app.hpp"
+#include "battle/battle_scene.hpp"
+#include "engine/engine.hpp"
+
+namespace {
+
+constexpr int kFieldModal = 0;
+constexpr int kOugiModal = 100;
+constexpr engine::Color3 kPressedTint = engine::colors::gray;
+constexpr engine::Color3 kNormalTint = engine::colors::white;
+
+bool isOn(const engine::SpritePtr& sprite, engine::Vec2 p) {
+    return sprite && sprite->isShown() && GameApp::checkPos(sprite->position(), sprite->contentSize(), p);
+}
+
+// The time-attack button is tested by its drawn (scaled) size.
+bool isOnScaled(const engine::SpritePtr& sprite, engine::Vec2 p) {
+    if (!sprite || !sprite->isShown()) return false;
+    const engine::Size size = sprite->contentSize();
+    return GameApp::checkPos(sprite->position(),
+                             {size.width * sprite->scaleX(), size.height * sprite->scaleY()}, p);
+}
+
+// Every button the open field offers; a tap on any of them is never a recruiting tap.
+template <typename F>
+void forEachFieldButton(BattleScene& s, F&& f) {
+    for (const auto* button :
+         {&s.twitterButton, &s.lineButton, &s.soundButton, &s.gameButton, &s.howtoButton, &s.rankButton})
+        f(*button, isOn);
+    f(s.timeAttackButton, isOnScaled);
+    for (const auto& button : s.menuButton) f(button, isOn);
+}
+
+// Touch-begin and touch-move: the field's buttons turn grey under the finger, white elsewhere.
+void repaintFieldButtons(BattleScene& s, engine::Vec2 p) {
+    forEachFieldButton(s, [p](const engine::SpritePtr& button, auto hit) {
+        if (button) button->setColor(hit(button, p) ? kPressedTint : kNormalTint);
+    });
+}
+
+bool onFieldButton(BattleScene& s, engine::Vec2 p) {
+    bool hit = false;
+    forEachFieldButton(s, [p, &hit](const engine::SpritePtr& button, auto test) {
+        if (button) button->setColor(kNormalTint);
+        hit = hit || test(button, p);
+    });
+    return hit;
+}
+
+bool timeAttackBriefing(const BattleScene& s) {
+    return GameApp::instance().time_attack_kbn == 1 && s.taStarted == 0;
+}
+
+}  // namespace
+
+bool BattleScene::onTouchBegan(const engine::Touch& touch) {
+    if (!touchReady || snsBusy) return true;
+    touchReady = false;
+    const engine::Vec2 p = touch.location;
+    showHamon(p);
+    const auto& app = GameApp::instance();
+    // A defeat sequence, a menu or the introduction takes the tap instead of the field.
+    if (modalKbn == kFieldModal && app.first_mess_kbn == 0 && taosuFlag == 0 && !timeAttackBriefing(*this)) {
+        delEnemy(p);
+        repaintFieldButtons(*this, p);
+    }
+    return true;
+}
+
+void BattleScene::onTouchMoved(const engine::Touch& touch) {
+    if (snsBusy || timeAttackBriefing(*this) || taosuFlag != 0) return;
+    if (GameApp::instance().first_mess_kbn != 0 || etcKbn == 3) return;
+    if (modalKbn == kFieldModal) repaintFieldButtons(*this, touch.location);
+}
+
+void BattleScene::onTouchEnded(const engine::Touch& touch) {
+    if (touchReady) return;
+    touchReady = true;
+    if (snsBusy) return;
+    const engine::Vec2 p = touch.location;
+    auto& app = GameApp::instance();
+    auto& eng = engine::Engine::current();
+
+    // Only the briefing's own close button and the defeat screen's buttons answer while they are
+    // up; neither recruits.
+    if (timeAttackBriefing(*this) || taosuFlag != 0) return;
+    if (app.first_mess_kbn != 0) {
+        if (messBg && GameApp::checkPos(messBg->position(), messBg->contentSize(), p)) {
+            eng.audio().playEffect("se_select.mp3");
+            tapMessage();
+        }
+        return;
+    }
+    if (etcKbn == 3) return;
+
+    switch (modalKbn) {
+        case kOugiModal:
+            tapSeisan();
+            return;
+        case kFieldModal:
+            break;
+        default:
+            return;
+    }
+
+    // The open field: buttons act in the menus; a tap anywhere else recruits.
+    if (onFieldButton(*this, p)) return;
+    tapSeisan();
+    if (app.ougi_cnt < GameApp::kOugiMax) {
+        ++app.ougi_cnt;
+        showOugi();
+    }
+}

@@ -1,0 +1,203 @@
+// The attack cycles: when each class's hits reach the damage queue, how long a cycle lasts, what a
+// hit carries, and that the demon lord only loses HP when a number is shown.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "game/battle_fixture.hpp"
+
+namespace {
+
+struct QueuedHit {
+    double at;  // seconds since the unit was recruited
+    std::int64_t amount;
+    std::int32_t kind;
+};
+
+class UnitAttackTest : public BattleFixture {
+  protected:
+    // A returning player's field with nothing running but what the test adds.
+    void startQuiet() {
+        prepareReturningPlayer();
+        start();
+        quietField();
+        for (int c = 0; c < BattleScene::kClassCount; ++c) {
+            app.hp_lv[c] = app.power_lv[c] = app.hit_lv[c] = 1;
+        }
+        // The strongest classes would fell the first demon lord within a cycle.
+        app.maou_hp = app.maou_hp_max = 77'777'777'777'777;
+    }
+
+    // Recruits one unit of `kind` and records every queue entry written for `seconds`.
+    std::vector<QueuedHit> recruitAndWatch(int kind, double seconds) {
+        battle->addUnit(kind);
+        std::vector<QueuedHit> hits;
+        const int frames = static_cast<int>(seconds * 60);
+        for (int f = 1; f <= frames; ++f) {
+            const int before = battle->damageWrite;
+            runFrames(1);
+            for (int k = before; k != battle->damageWrite; k = (k + 1) % BattleScene::kDamageSlots)
+                hits.push_back({f / 60.0, battle->damageAmount[k], 0});
+        }
+        return hits;
+    }
+};
+
+struct CycleCase {
+    int kind;
+    float speed;
+    // In game seconds, which the speed factor divides.
+    double firstHit;           // from the recruit: the 0.5 s entrance hop + the class's strike moment
+    std::vector<double> then;  // further hits of the same cycle, after the first
+    double cycle;              // cycle length without the random rest of up to 0.5 s
+    double power;              // P at level 1
+    double shareSum = 1;       // what the hits of one cycle add up to, in rolls
+};
+
+class UnitAttackCycleTest : public UnitAttackTest, public ::testing::WithParamInterface<CycleCase> {};
+
+// H = 10 at hit level 1. Casters chant k = 10 times (4.0 s).
+INSTANTIATE_TEST_SUITE_P(
+    Classes, UnitAttackCycleTest,
+    ::testing::Values(CycleCase{1, 1, 5.65, {}, 13.0, 10}, CycleCase{1, 2, 5.65, {}, 13.0, 10},
+                      CycleCase{2, 1, 5.65, {}, 13.4, 40}, CycleCase{3, 1, 8.7, {}, 14.7, 160},
+                      CycleCase{3, 2, 6.7, {}, 12.7, 160},  // awakening: the chant is m = 5 poses
+                      CycleCase{4, 1, 5.77, {}, 13.3, 640}, CycleCase{5, 1, 5.85, {1.2}, 15.0, 2560},
+                      CycleCase{6, 1, 5.75, {0.9}, 14.1, 10240, 2}, CycleCase{7, 1, 8.7, {}, 15.0, 40960},
+                      CycleCase{8, 1, 5.75, {}, 14.6, 163840}, CycleCase{9, 1, 8.7, {}, 15.5, 655360},
+                      CycleCase{10, 1, 8.7, {1.0, 2.0}, 17.0, 2621440},
+                      CycleCase{11, 1, 8.7, {}, 14.8, 10485760}, CycleCase{12, 1, 6.55, {}, 14.4, 41943040}));
+
+TEST_P(UnitAttackCycleTest, HitsComeAtTheStrikeMomentOfEveryCycle) {
+    const CycleCase& c = GetParam();
+    startQuiet();
+    battle->speed = c.speed;
+    const auto hits = recruitAndWatch(
+        c.kind, (c.firstHit + c.cycle + 0.6 + (c.then.empty() ? 0 : c.then.back())) / c.speed + 5);
+    const std::size_t perCycle = 1 + c.then.size();
+    ASSERT_EQ(hits.size(), 2 * perCycle);
+
+    // Frames are 1/60 s and a new action starts on the frame after its call-back.
+    constexpr double kSlack = 2.5 / 60;
+    EXPECT_NEAR(hits[0].at, c.firstHit / c.speed, kSlack);
+    for (std::size_t i = 0; i < c.then.size(); ++i)
+        EXPECT_NEAR(hits[i + 1].at - hits[0].at, c.then[i] / c.speed, kSlack) << "hit " << i + 2;
+    const double cycle = hits[perCycle].at - hits[0].at;
+    EXPECT_GE(cycle, c.cycle / c.speed - kSlack);
+    EXPECT_LE(cycle, (c.cycle + 0.5) / c.speed + kSlack);
+
+    // The hits of one cycle share one roll of 80 % .. 120 % of the power (the assassin strikes it
+    // twice).
+    for (std::size_t cycleNo = 0; cycleNo < 2; ++cycleNo) {
+        std::int64_t sum = 0;
+        for (std::size_t i = 0; i < perCycle; ++i) sum += hits[cycleNo * perCycle + i].amount;
+        EXPECT_GE(sum, static_cast<std::int64_t>(0.8 * c.power * c.shareSum) - 3);
+        EXPECT_LE(sum, static_cast<std::int64_t>(1.2 * c.power * c.shareSum));
+    }
+}
+
+TEST_F(UnitAttackTest, AnAttackCycleCarriesWeaponAndEffectAndRemovesThem) {
+    startQuiet();
+    battle->addUnit(1);
+    const int slot = battle->lastUnitNo;
+    runSeconds(0.6);  // landed: the first cycle has begun
+    ASSERT_TRUE(battle->unitBuki[slot]);
+    ASSERT_TRUE(battle->unitEffect[slot]);
+    EXPECT_FALSE(battle->unitEffect[slot]->isVisible());
+    EXPECT_EQ(battle->unitEffect[slot]->zOrder(), 1000);
+    runSeconds(5.1);  // just past the strike moment
+    ASSERT_TRUE(battle->unitEffect[slot]);
+    EXPECT_TRUE(battle->unitEffect[slot]->isVisible());
+    runSeconds(2.0);  // the effect's five cells and the swing are over
+    EXPECT_FALSE(battle->unitEffect[slot]);
+    EXPECT_FALSE(battle->unitBuki[slot]);
+    EXPECT_EQ(countSprites("u_attack_1.png"), 0);
+}
+
+TEST_F(UnitAttackTest, DemonLordLosesHpOnlyWhenTheNumberIsShown) {
+    startQuiet();
+    const std::int64_t full = app.maou_hp;
+    battle->addUnit(1);
+    int queued = -1;
+    for (int f = 0; f < 8 * 60 && queued < 0; ++f) {
+        const int before = battle->damageWrite;
+        runFrames(1);
+        if (battle->damageWrite != before) queued = before;
+    }
+    ASSERT_GE(queued, 0);
+    EXPECT_EQ(battle->damageKind[queued], -1);
+    EXPECT_EQ(app.maou_hp, full);  // queued, not yet shown
+    const std::int64_t amount = battle->damageAmount[queued];
+    runFrames(1);
+    EXPECT_EQ(battle->damageKind[queued], 0);
+    EXPECT_EQ(app.maou_hp, full - amount);
+    const auto& label = battle->damageLabel[queued];
+    ASSERT_TRUE(label);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->text(), std::to_string(amount));
+    EXPECT_EQ(label->zOrder(), 1010);
+}
+
+TEST_F(UnitAttackTest, ARollBeyondThirtyTwoBitsIsQueuedAsTheLargestValue) {
+    startQuiet();
+    app.power_lv[11] = 45;  // the princess's power: about 2.8 thousand million, rolls 2.2 .. 3.3
+    ASSERT_GT(battle->getDamage(11), 2'700'000'000);
+    const auto hits = recruitAndWatch(12, 7.0);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].amount, std::numeric_limits<std::int32_t>::max());
+}
+
+TEST_F(UnitAttackTest, DefeatSequenceLetsTheCurrentCycleEndAndStartsNoOther) {
+    startQuiet();
+    battle->addUnit(1);
+    const int slot = battle->lastUnitNo;
+    runSeconds(1.0);
+    battle->taosuFlag = 1;
+    EXPECT_GT(battle->unitSprite[slot]->numberOfRunningActions(), 0u);
+    runSeconds(14.0);  // one whole cycle
+    EXPECT_EQ(battle->unitSprite[slot]->numberOfRunningActions(), 0u);
+    battle->unitAttack(slot);
+    EXPECT_EQ(battle->unitSprite[slot]->numberOfRunningActions(), 0u);
+    EXPECT_FALSE(battle->unitBuki[slot]);
+    EXPECT_FALSE(battle->unitEffect[slot]);
+}
+
+TEST_F(UnitAttackTest, FallingAndFreeSlotsStartNoCycle) {
+    startQuiet();
+    battle->addUnit(1);
+    const int slot = battle->lastUnitNo;
+    battle->unitSprite[slot]->stopAllActions();
+    battle->unitKind[slot] = 100;  // its fall animation runs
+    battle->unitAttack(slot);
+    EXPECT_EQ(battle->unitSprite[slot]->numberOfRunningActions(), 0u);
+    EXPECT_FALSE(battle->unitEffect[slot]);
+    battle->unitAttack(999);  // never used
+    battle->unitAttack(-1);
+    battle->unitAttack(BattleScene::kUnitSlots);
+    EXPECT_FALSE(battle->unitEffect[999]);
+}
+
+TEST_F(UnitAttackTest, QueueWritersStoreTheirKindAndWrapAfterThreeHundred) {
+    startQuiet();
+    battle->damageWrite = 298;
+    battle->showDamage(5, 7, {1, 2});
+    battle->showDamage(-3, 8, {1, 2});
+    battle->showDamage2(9, {3, 4}, 2005);
+    EXPECT_EQ(battle->damageKind[298], 1002);
+    EXPECT_EQ(battle->damageKind[299], -3);
+    EXPECT_EQ(battle->damageKind[0], 2005);
+    EXPECT_EQ(battle->damageAmount[0], 9);
+    EXPECT_EQ(battle->damageWrite, 1);
+
+    for (int i = 0; i < 200; ++i) battle->showUnitDamage(100, {0, 0});
+    for (int k = 1; k <= 200; ++k) {
+        EXPECT_EQ(battle->damageKind[k], -1);
+        EXPECT_GE(battle->damageAmount[k], 80);
+        EXPECT_LT(battle->damageAmount[k], 120);
+    }
+}
+
+}  // namespace

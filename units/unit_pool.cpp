@@ -1,0 +1,153 @@
+// Recruiting: the 1000-slot unit pool, field taps and the per-class production timers.
+
+#include <algorithm>
+#include <iostream>
+#include <limits>
+#include <vector>
+
+#include "app/game_app.hpp"
+#include "battle/battle_scene.hpp"
+#include "data/tables.hpp"
+#include "engine/actions.hpp"
+#include "engine/engine.hpp"
+#include "units/unit_formulas.hpp"
+#include "units/unit_pictures.hpp"
+
+namespace {
+
+constexpr float kUnitsPerTap = 0.5f;
+
+// A recruit appears just beyond the right edge and hops onto the field.
+constexpr double kEntryX = 640, kEntryXSpread = 64;
+constexpr double kEntryY = 240, kEntryYSpread = 540;
+constexpr double kLandX = 350, kLandXSpread = 250;
+constexpr double kEntryHopSeconds = 0.5;
+constexpr float kEntryHopHeight = 128;
+constexpr int kRecruitZ = 3;
+
+// Lifetime recruits: only the highest threshold reached counts.
+struct RecruitTrophy {
+    float atLeast;
+    int trophy;
+};
+constexpr RecruitTrophy kRecruitTrophies[] = {
+    {1'000'000, 17}, {100'000, 16}, {10'000, 15}, {1'000, 14}, {100, 13}};
+
+bool isClassIndex(int c) {
+    return c >= 0 && c < BattleScene::kClassCount;
+}
+
+}  // namespace
+
+float BattleScene::getSeisan(int c) const {
+    if (!isClassIndex(c)) return unit_seisan_kihon[0];
+    return unit_formulas::seisanPeriod(unit_seisan_kihon[c], GameApp::instance().seisan_lv[c], kouka[c][0]);
+}
+
+std::int64_t BattleScene::getHp(int c) const {
+    if (!isClassIndex(c)) return 0;
+    return unit_formulas::startingHp(unit_hp_kihon[c], GameApp::instance().hp_lv[c], kouka[c][1]);
+}
+
+void BattleScene::tapSeisan() {
+    auto& app = GameApp::instance();
+    auto& eng = engine::Engine::current();
+    eng.audio().playEffect("se_seisan.mp3", false, 1.0f, 0.0f, 1.0f);
+
+    const float perTap = kUnitsPerTap + koukaTap;
+    tapSeisanGauge += perTap;
+    app.all_seisan += perTap;
+    if (!(tapSeisanGauge >= 1)) return;
+
+    // More than a full pool is never owed; the cap also keeps a damaged gauge from looping long.
+    const int n = static_cast<int>(std::min(tapSeisanGauge, static_cast<float>(kUnitSlots)));
+    if (app.time_attack_kbn == 1) {
+        for (int i = 0; i < n; ++i) {
+            addUnit(time_attack_unit_pt[timeAttackUnitNo]);
+            // The table's last entry is a terminator, never a recruit.
+            if (++timeAttackUnitNo >= time_attack_unit_pt_max - 1) timeAttackUnitNo = 0;
+        }
+    } else {
+        std::vector<int> unlocked;
+        for (int c = 0; c < kClassCount; ++c)
+            if (app.seisan_lv[c] >= 1) unlocked.push_back(c);
+        if (unlocked.empty()) {
+            // Only a damaged or edited store has no class at all; the tap's recruits are lost.
+            if (!noClassReported) {
+                std::cerr << "BattleScene: no unit class is unlocked; taps recruit nobody\n";
+                noClassReported = true;
+            }
+            tapSeisanGauge -= static_cast<float>(n);
+            return;
+        }
+        for (int i = 0; i < n; ++i) {
+            const auto pick =
+                static_cast<std::size_t>(eng.random().uniform() * static_cast<double>(unlocked.size()));
+            addUnit(unlocked[std::min(pick, unlocked.size() - 1)] + 1);
+        }
+    }
+    tapSeisanGauge -= static_cast<float>(n);
+
+    for (const RecruitTrophy& step : kRecruitTrophies) {
+        if (app.all_seisan >= step.atLeast) {
+            awardTrophy(step.trophy);
+            break;
+        }
+    }
+}
+
+void BattleScene::setSeisanAct(int c) {
+    if (!isClassIndex(c) || GameApp::instance().seisan_lv[c] < 1) return;
+    const engine::NodePtr node = seisanNode[c];
+    if (!node) {
+        std::cerr << "BattleScene: class " << c << " has no production node\n";
+        return;
+    }
+    node->stopAllActions();
+    const float period = getSeisan(c);
+    addUnit(c + 1);
+    // The random head start keeps the classes from recruiting in lockstep.
+    const double headStart = engine::Engine::current().random().uniform();
+    node->runAction(engine::sequence({engine::wait(headStart / speed), engine::wait(period / speed),
+                                      callScene([c](BattleScene& scene) { scene.setSeisanAct(c); })}));
+}
+
+void BattleScene::addUnit(int kind) {
+    if (kind < 1 || kind > kClassCount) {
+        std::cerr << "BattleScene: no unit kind " << kind << "\n";
+        return;
+    }
+    const auto free = std::find(unitKind.begin(), unitKind.end(), 0);
+    if (free == unitKind.end()) return;  // a full pool loses the recruit
+    const int i = static_cast<int>(free - unitKind.begin());
+    auto& app = GameApp::instance();
+    auto& random = engine::Engine::current().random();
+
+    lastUnitNo = i;
+    awardTrophy(kind);
+    const std::int32_t before = battleCnt++;
+    if (before >= app.max_battle_cnt) app.max_battle_cnt = battleCnt;
+
+    unitKind[i] = kind;
+    unitVariant[i] = static_cast<std::int32_t>(2 * random.uniform());
+
+    if (unitSprite[i]) unitSprite[i]->removeFromParent();
+    auto sprite =
+        engine::Sprite::create(unit_pictures::sheet(kind, unitVariant[i], 3), unit_pictures::kRestCell);
+    const double x = random.uniform() * kEntryXSpread + kEntryX;
+    const double y = random.uniform() * kEntryYSpread + kEntryY;
+    sprite->setPosition(static_cast<float>(static_cast<int>(x)), static_cast<float>(static_cast<int>(y)));
+    addChild(sprite, kRecruitZ);
+    unitSprite[i] = sprite;
+
+    const std::int64_t hp = getHp(kind - 1);
+    unitHp[i] =
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(hp, 0, std::numeric_limits<std::int32_t>::max()));
+
+    const double landX = static_cast<int>(random.uniform() * kLandXSpread + kLandX);
+    sprite->runAction(engine::sequence(
+        {engine::jumpTo(kEntryHopSeconds / speed, {static_cast<float>(landX), sprite->position().y},
+                        kEntryHopHeight, 1),
+         callScene([i](BattleScene& scene) { scene.unitAttack(i); })}));
+    showBattleCnt();
+}
