@@ -107,6 +107,7 @@ struct BusyField {
     }
 };
 
+// Frames per second of wall time: a window's renderer may wait for its driver, not the CPU.
 void reportFps(benchmark::State& state) {
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -189,7 +190,7 @@ void BM_WindowRendererBusiestFrameNewDamageNumbers(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SoftwareRendererBusiestFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SoftwareRendererBusiestFrameNewDamageNumbers)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WindowRendererBusiestFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WindowRendererBusiestFrameNewDamageNumbers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareRendererBusiestFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SoftwareRendererBusiestFrameNewDamageNumbers)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowRendererBusiestFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowRendererBusiestFrameNewDamageNumbers)->Unit(benchmark::kMillisecond)->UseRealTime();

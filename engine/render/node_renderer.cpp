@@ -17,7 +17,7 @@ namespace {
 // Angles this close to a quarter turn are drawn as the quarter turn: exact rotations keep
 // pixel-aligned pictures crisp and let SDL take its fast paths.
 constexpr double kAngleSnapDegrees = 1e-3;
-// Sides this close to perpendicular count as a rotated rectangle rather than a skewed one.
+// Sides this close to perpendicular count as a rectangle rather than a skewed one.
 constexpr float kSkewTolerance = 1e-4f;
 // How often label pictures of labels that died are dropped.
 constexpr std::uint64_t kSweepEveryFrames = 300;
@@ -152,27 +152,29 @@ void NodeRenderer::drawQuad(const Quad& quad, const Node& node, const Affine& to
     const Vec2 topRight = toPixels.apply({quad.x + quad.w, quad.y + quad.h});
     const Vec2 bottomLeft = toPixels.apply({quad.x, quad.y});
     const Vec2 bottomRight = toPixels.apply({quad.x + quad.w, quad.y});
-    Vec2 across = topRight - topLeft;
-    Vec2 down = bottomLeft - topLeft;
+    const Vec2 across = topRight - topLeft;
+    const Vec2 down = bottomLeft - topLeft;
     const float lengthAcross = length(across);
     const float lengthDown = length(down);
     if (!(lengthAcross > 0) || !(lengthDown > 0)) return;  // also NaN from a bad scale
 
+    // A rectangle mirrored by a negative scale is the same rectangle upside down, flipped back.
+    int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
+    Vec2 origin = topLeft;
+    Vec2 downSide = down;
+    if (across.x * down.y - across.y * down.x < 0) {
+        downSide = down * -1.0f;
+        origin = bottomLeft;
+        flip ^= SDL_FLIP_VERTICAL;
+    }
+    const double angle = snapAngle(std::atan2(across.y, across.x) * 180.0 / std::numbers::pi);
     const float dot = across.x * down.x + across.y * down.y;
-    if (std::fabs(dot) <= kSkewTolerance * lengthAcross * lengthDown) {
-        // A rotated, scaled, maybe mirrored rectangle: SDL draws it directly.
+    const bool upright = std::fmod(angle, 90.0) == 0;
+    if (upright && std::fabs(dot) <= kSkewTolerance * lengthAcross * lengthDown) {
+        // Quarter turns are exact copies; SDL takes its fast paths for them.
         SDL_SetTextureColorMod(texture, r, g, b);
         SDL_SetTextureAlphaMod(texture, node.opacity());
-        int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
-        Vec2 origin = topLeft;
-        if (across.x * down.y - across.y * down.x < 0) {
-            // Mirrored by a negative scale: draw it upside down, flipped back vertically.
-            down = down * -1.0f;
-            origin = bottomLeft;
-            flip ^= SDL_FLIP_VERTICAL;
-        }
-        const double angle = snapAngle(std::atan2(across.y, across.x) * 180.0 / std::numbers::pi);
-        const Vec2 centre = origin + (across + down) * 0.5f;
+        const Vec2 centre = origin + (across + downSide) * 0.5f;
         const SDL_FRect dst{centre.x - lengthAcross / 2, centre.y - lengthDown / 2, lengthAcross, lengthDown};
         const SDL_Rect src{quad.srcX, quad.srcY, quad.srcW, quad.srcH};
         SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr,
@@ -180,7 +182,8 @@ void NodeRenderer::drawQuad(const Quad& quad, const Node& node, const Affine& to
         return;
     }
 
-    // Skewed (a rotated child of a parent scaled unevenly): two textured triangles.
+    // Any other angle, or skewed (a rotated child of a parent scaled unevenly): two textured
+    // triangles. The software renderer draws these far faster than its rotated copies.
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     int tw = 0, th = 0;

@@ -1,6 +1,7 @@
 // Labels drawn with SDL_ttf in the stand-in pixel font, and measured by the same font.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -188,6 +189,17 @@ TEST_F(RenderTest, ParentPositionRotationAndScaleCarryToChildren) {
     EXPECT_COLOUR(pixel(8, 4), kBlack, 0);
 }
 
+TEST_F(RenderTest, RotationByAnyAngleTurnsThePictureClockwise) {
+    sprite("quad.png", {8, 8}, 2)->setRotation(45);
+    draw();
+    // The red top-left quarter now points up, green right, yellow down, blue left.
+    EXPECT_COLOUR(pixel(7, 5), kRed, 0);
+    EXPECT_COLOUR(pixel(10, 7), kGreen, 0);
+    EXPECT_COLOUR(pixel(8, 10), kYellow, 0);
+    EXPECT_COLOUR(pixel(5, 8), kBlue, 0);
+    EXPECT_COLOUR(pixel(4, 4), kBlack, 0);  // a corner of the unturned picture
+}
+
 TEST_F(RenderTest, SkewedChildOfAnUnevenlyScaledParentIsDrawnAsARhombus) {
     NodePtr parent = Node::create();
     parent->setPosition(8, 8);
@@ -284,6 +296,25 @@ INSTANTIATE_TEST_SUITE_P(
                                      top->setBlendMode(engine::BlendMode::additive);
                                  },
                                  {228, 228, 228},
+                                 3},
+                      ColourCase{"TintAndOpacityHoldWhenTurned",
+                                 [](RenderTest& t) {
+                                     auto s = t.sprite("white.png", {8, 8}, 2);
+                                     s->setRotation(30);
+                                     s->setColor({255, 0, 0});
+                                     s->setOpacity(128);
+                                 },
+                                 {128, 0, 0},
+                                 3},
+                      ColourCase{"AdditiveHoldsWhenTurned",
+                                 [](RenderTest& c) {
+                                     c.sprite("white.png", {8, 8}, 4)->setColor({100, 100, 100});
+                                     auto top = c.sprite("white.png", {8, 8}, 2);
+                                     top->setRotation(30);
+                                     top->setColor({50, 60, 70});
+                                     top->setBlendMode(engine::BlendMode::additive);
+                                 },
+                                 {150, 160, 170},
                                  3},
                       ColourCase{
                           "OpacityDoesNotCascadeToChildren",
