@@ -285,6 +285,7 @@ class BattleScene : public engine::Layer, public engine::TouchListener {
 
     // ---- treasure chests (monsters/treasure_chest.cpp) ----
     void showTakara();
+    void getTakara(engine::Vec2 p);
     std::int32_t takaraBonusKbn = 0;
 
     // ---- demon lord: attack loop and repertoires (maou/) ----
@@ -329,8 +330,13 @@ class BattleScene : public engine::Layer, public engine::TouchListener {
     // ---- level-up menu (menus/level_menu.cpp) ----
     void setLvUnit();
 
-    // ---- other menu, volume, how-to and credits (menus/other_menu.cpp) ----
+    // ---- how-to pages (menus/how_to.cpp) ----
     void showHowTo();
+    void hideHowTo();
+    // Touch-end while the how-to is open (modalKbn 300): its close and page buttons. True when the
+    // how-to took the tap.
+    bool tapHowTo(engine::Vec2 p);
+    engine::SpritePtr howtoPic;
 
     // ---- time attack (modes/) ----
     engine::SpritePtr taHowto;

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kFieldModal = 0;
 constexpr int kOugiModal = 100;
+constexpr int kHowToModal = 300;
 constexpr engine::Color3 kPressedTint = engine::colors::gray;
 constexpr engine::Color3 kNormalTint = engine::colors::white;
 
@@ -69,6 +70,7 @@ bool BattleScene::onTouchBegan(const engine::Touch& touch) {
     // A defeat sequence, a menu or the introduction takes the tap instead of the field.
     if (modalKbn == kFieldModal && app.first_mess_kbn == 0 && taosuFlag == 0 && !timeAttackBriefing(*this)) {
         delEnemy(p);
+        getTakara(p);
         repaintFieldButtons(*this, p);
     }
     return true;
@@ -101,6 +103,9 @@ void BattleScene::onTouchEnded(const engine::Touch& touch) {
     if (etcKbn == 3) return;
 
     switch (modalKbn) {
+        case kHowToModal:
+            tapHowTo(p);
+            return;
         case kOugiModal:
             tapSeisan();
             return;
