@@ -88,7 +88,9 @@ void BattleScene::buildTimeAttackButton() {
 
 void BattleScene::buildCounters() {
     auto& app = GameApp::instance();
-    goaldLabel = addOutlinedLabel(*this, " " + std::to_string(app.goald), {48, barY()}, 40, 2113);
+    std::string coins = " ";
+    coins += std::to_string(app.goald);
+    goaldLabel = addOutlinedLabel(*this, coins, {48, barY()}, 40, 2113);
     goaldLabel->setAnchor({0, 0.5f});
     coinIcon = addSprite(*this, "coin.png", {32, barY()}, 2113);
     coinIcon->setScale(0.7f);

@@ -27,9 +27,13 @@ void BattleScene::addGoald() {
 }
 
 std::string BattleScene::setCanma(long long v) {
-    if (v < 0) return " " + std::to_string(v) + " ";
-    std::string digits = std::to_string(v);
+    const std::string digits = std::to_string(v);
     std::string out = " ";
+    if (v < 0) {
+        out += digits;
+        out += ' ';
+        return out;
+    }
     const std::size_t lead = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
     out.append(digits, 0, lead);
     for (std::size_t i = lead; i < digits.size(); i += 3) {
