@@ -16,7 +16,7 @@ struct OutsideCall {
 };
 
 class CallLog {
-public:
+  public:
     void record(std::string to, std::string name, nlohmann::json args = nlohmann::json::array()) {
         calls_.push_back({std::move(to), std::move(name), std::move(args)});
     }
@@ -28,7 +28,7 @@ public:
     }
     const std::vector<OutsideCall>& pending() const { return calls_; }
 
-private:
+  private:
     std::vector<OutsideCall> calls_;
 };
 

@@ -10,7 +10,7 @@ namespace engine {
 // frontend writes the picture (PNG, or JPEG for a name ending in ".jpg") and the call-back runs
 // on the game thread with the outcome and the full path.
 class ScreenCapture {
-public:
+  public:
     using Done = std::function<void(bool ok, const std::string& path)>;
     struct Request {
         std::string fileName;
@@ -25,7 +25,7 @@ public:
         return out;
     }
 
-private:
+  private:
     std::vector<Request> pending_;
 };
 
