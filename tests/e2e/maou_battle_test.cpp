@@ -9,6 +9,7 @@
 
 #include "engine/store.hpp"
 #include "support/dump_lines.hpp"
+#include "support/returning_player.hpp"
 #include "support/run_quorvane.hpp"
 #include "support/scratch_dir.hpp"
 
@@ -22,19 +23,9 @@ constexpr std::int64_t kCoins = 1'000;
 void prepareStore(const support::ScratchDir& data) {
     engine::Store store;
     ASSERT_TRUE(store.open(data.path()));
-    store.setInteger("key_init_kbn", 1);
+    support::writeReturningPlayer(store, 4, kClock);
     store.setDouble("key_maou_hp", kFullHp);
     store.setDouble("key_goald", kCoins);
-    for (int c = 0; c < 4; ++c)
-        for (const char* family :
-             {"key_seisan_lv_", "key_hp_lv_", "key_power_lv_", "key_hit_lv_", "key_ougi_lv_"})
-            store.setInteger(family + std::to_string(c), 1);
-    for (int i = 0; i < 30; ++i) store.setInteger("key_show_enemy_kbn_" + std::to_string(i), -1);
-    store.setInteger("key_end_time", kClock);
-    store.setInteger("key_last_ksk_time", kClock);
-    store.setInteger("key_kidou_cnt", 7);
-    store.setFloat("key_se_vol", 0.5f);
-    store.setFloat("key_bgm_vol", 0.25f);
     ASSERT_TRUE(store.flush());
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/store.hpp"
 #include "support/dump_lines.hpp"
+#include "support/returning_player.hpp"
 #include "support/run_quorvane.hpp"
 #include "support/scratch_dir.hpp"
 
@@ -18,20 +19,10 @@ constexpr std::int64_t kClock = 1'700'000'000;
 void prepareStore(const support::ScratchDir& data, int kind0) {
     engine::Store store;
     ASSERT_TRUE(store.open(data.path()));
-    store.setInteger("key_init_kbn", 1);
-    store.setDouble("key_maou_hp", 1'000'000);
-    for (const char* family :
-         {"key_seisan_lv_", "key_hp_lv_", "key_power_lv_", "key_hit_lv_", "key_ougi_lv_"})
-        store.setInteger(std::string(family) + "0", 1);
-    for (int i = 0; i < 30; ++i)
-        store.setInteger("key_show_enemy_kbn_" + std::to_string(i), i == 0 ? kind0 : -1);
+    support::writeReturningPlayer(store, 1, kClock);
+    store.setInteger("key_show_enemy_kbn_0", kind0);
     store.setInteger("key_ticket_cnt", 4);
     store.setInteger("key_enemy_del_cnt", 7);
-    store.setInteger("key_end_time", kClock);
-    store.setInteger("key_last_ksk_time", kClock);
-    store.setInteger("key_kidou_cnt", 7);
-    store.setFloat("key_se_vol", 0.5f);
-    store.setFloat("key_bgm_vol", 0.25f);
     ASSERT_TRUE(store.flush());
 }
 
