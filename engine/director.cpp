@@ -159,7 +159,7 @@ void Director::frame(double dt) {
         constexpr std::size_t kAhead = 8;
         for (std::size_t i = 0; i < walk_.size(); ++i) {
             if (i + kAhead < walk_.size()) walk_[i + kAhead]->prefetchActions();
-            if (walk_[i]->isRunning()) walk_[i]->stepActions(dt);
+            if (walk_[i]->isRunning()) walk_[i]->stepActionsHeld(dt);  // walk_ holds it
         }
         advanceFade(dt);
         ++framesRun_;

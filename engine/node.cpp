@@ -66,11 +66,10 @@ void Node::addChild(const NodePtr& child, int zOrder) {
 void Node::removeFromParent() {
     if (parent_ == nullptr) return;
     Node* parent = parent_;
-    for (std::size_t i = 0; i < parent->children_.size(); ++i) {
-        if (parent->children_[i].get() == this) {
-            parent->removeChild(parent->children_[i]);
-            return;
-        }
+    const std::size_t i = parent->indexOfChild(this);
+    if (i < parent->children_.size()) {
+        parent->removeChild(parent->children_[i]);
+        return;
     }
     parent_ = nullptr;  // not listed by its parent: only the link was left
 }
@@ -78,8 +77,8 @@ void Node::removeFromParent() {
 void Node::removeChild(const NodePtr& child) {
     if (!child || child->parent_ != this) return;
     const NodePtr keep = child;  // `child` may name the very slot erased below
-    const auto it = std::find(children_.begin(), children_.end(), keep);
-    if (it != children_.end()) children_.erase(it);
+    const std::size_t i = indexOfChild(keep.get());
+    if (i < children_.size()) children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
     keep->parent_ = nullptr;
     keep->setRunningRecursive(false);
     keep->stopActionsOfSubtree();
@@ -101,14 +100,49 @@ const std::vector<NodePtr>& Node::children() const {
     return children_;
 }
 
+namespace {
+
+bool drawnBefore(const Node& a, const Node& b) {
+    if (a.zOrder() != b.zOrder()) return a.zOrder() < b.zOrder();
+    return a.orderOfArrival() < b.orderOfArrival();
+}
+
+}  // namespace
+
 void Node::sortChildren() const {
-    // (z, arrival) is a total order, so an unstable in-place sort gives the stable result
-    // without the scratch buffer stable_sort would allocate.
-    std::sort(children_.begin(), children_.end(), [](const NodePtr& a, const NodePtr& b) {
-        if (a->zOrder_ != b->zOrder_) return a->zOrder_ < b->zOrder_;
-        return a->arrival_ < b->arrival_;
-    });
+    // Depth sorting nudges a few children a few places each frame, so the list is nearly in
+    // order: an insertion pass costs about one look per child. A list far out of order is handed
+    // to std::sort once the pass has moved as much as that would cost. (z, arrival) is a total
+    // order, so either way gives the one stable result, without a scratch buffer.
+    const std::size_t n = children_.size();
+    std::size_t movesLeft = 8 * n + 64;
+    for (std::size_t i = 1; i < n; ++i) {
+        if (!drawnBefore(*children_[i], *children_[i - 1])) continue;
+        NodePtr moving = std::move(children_[i]);
+        std::size_t j = i;
+        for (; j > 0 && drawnBefore(*moving, *children_[j - 1]); --j)
+            children_[j] = std::move(children_[j - 1]);
+        children_[j] = std::move(moving);
+        const std::size_t moved = i - j;
+        if (moved >= movesLeft) {
+            std::sort(children_.begin(), children_.end(),
+                      [](const NodePtr& a, const NodePtr& b) { return drawnBefore(*a, *b); });
+            break;
+        }
+        movesLeft -= moved;
+    }
     childrenDirty_ = false;
+}
+
+std::size_t Node::indexOfChild(const Node* child) const {
+    if (childrenDirty_) sortChildren();
+    // In order, a child is found by its (z, arrival) key.
+    const auto it = std::lower_bound(children_.begin(), children_.end(), child,
+                                     [](const NodePtr& a, const Node* c) { return drawnBefore(*a, *c); });
+    if (it != children_.end() && it->get() == child) return static_cast<std::size_t>(it - children_.begin());
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        if (children_[i].get() == child) return i;
+    return children_.size();
 }
 
 void Node::setZOrder(int z) {
@@ -142,14 +176,22 @@ void Node::collectFrameWork(std::vector<NodePtr>& updates, std::vector<NodePtr>&
 void Node::collectWorkInto(std::vector<NodePtr>& updates, std::vector<NodePtr>& stepping,
                            const NodePtr& self) {
     if (childrenDirty_) sortChildren();
+    // Most nodes are leaves: listed here without a call of their own.
+    const auto visit = [&](const NodePtr& child) {
+        if (!child->children_.empty()) {
+            child->collectWorkInto(updates, stepping, child);
+            return;
+        }
+        if (child->updateScheduled_) updates.push_back(child);
+        if (!child->actions_.empty()) stepping.push_back(child);
+    };
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i)
-        children_[i]->collectWorkInto(updates, stepping, children_[i]);
+    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) visit(children_[i]);
     if (self) {
         if (updateScheduled_) updates.push_back(self);
         if (!actions_.empty()) stepping.push_back(self);
     }
-    for (; i < children_.size(); ++i) children_[i]->collectWorkInto(updates, stepping, children_[i]);
+    for (; i < children_.size(); ++i) visit(children_[i]);
 }
 
 // ---- look ----
@@ -193,8 +235,9 @@ void Node::stopAllActions() {
     // By index, one slot at a time: an action's destructor may run game code that starts others.
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (!actions_[i].action) continue;
-        const ActionPtr gone = std::move(actions_[i].action);
+        ActionPtr gone = std::move(actions_[i].action);
         gone->stop();
+        keepWhileStepping(i, gone);
     }
     if (!steppingActions_) std::erase_if(actions_, [](const RunningAction& r) { return !r.action; });
 }
@@ -203,9 +246,10 @@ void Node::stopAction(const ActionPtr& action) {
     if (!action) return;
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (actions_[i].action != action) continue;
-        const ActionPtr gone = std::move(actions_[i].action);
+        ActionPtr gone = std::move(actions_[i].action);
         if (!steppingActions_) actions_.erase(actions_.begin() + static_cast<std::ptrdiff_t>(i));
         gone->stop();
+        keepWhileStepping(i, gone);
         return;
     }
 }
@@ -223,27 +267,42 @@ void Node::stopActionsOfSubtree() {
     }
 }
 
+void Node::keepWhileStepping(std::size_t slot, ActionPtr& stopped) {
+    if (steppingActions_ && slot == steppingIndex_) stoppedWhileStepping_ = std::move(stopped);
+}
+
 void Node::stepActions(double dt) {
     if (steppingActions_ || actions_.empty()) return;
     // A call-back may drop the last handle on this node (removeSelf, a cleared field).
     const NodePtr keepAlive = weak_from_this().lock();
+    stepActionsHeld(dt);
+}
+
+void Node::stepActionsHeld(double dt) {
+    if (steppingActions_ || actions_.empty()) return;
     steppingActions_ = true;
     bool compact = false;
     const std::size_t count = actions_.size();  // actions started during the walk wait for the next
     for (std::size_t i = 0; i < count; ++i) {
-        if (!actions_[i].action) {
+        // Held by its slot, or by stoppedWhileStepping_ once a call-back inside the step stops it.
+        Action* const action = actions_[i].action.get();
+        if (!action) {
             compact = true;
             continue;
         }
         if (frameInProgress && actions_[i].startFrame == frameSerial) continue;
-        const ActionPtr action = actions_[i].action;  // the slot may be cleared from inside step
+        steppingIndex_ = i;
         double left = dt;
         const bool finished = action->step(left);
-        if (finished && actions_[i].action == action) {
-            actions_[i].action.reset();
+        // A slot stopped during the walk is only emptied, never refilled, until the compaction.
+        if (actions_[i].action.get() != action) {
+            compact = true;
+        } else if (finished) {
+            const ActionPtr done = std::move(actions_[i].action);
             action->stop();
+            compact = true;
         }
-        if (!actions_[i].action) compact = true;
+        stoppedWhileStepping_.reset();
     }
     steppingActions_ = false;
     if (compact) std::erase_if(actions_, [](const RunningAction& r) { return !r.action; });

@@ -109,6 +109,9 @@ class Node : public std::enable_shared_from_this<Node> {
     // Advances this node's actions by dt seconds. Call-backs may remove the node, stop its
     // actions or start new ones.
     void stepActions(double dt);
+    // The same, for a caller that holds a handle on the node until the step is over (the
+    // director's walk): the node needs no handle of its own then.
+    void stepActionsHeld(double dt);
     // A hint that stepActions will soon be called: starts loading what it reads.
     void prefetchActions() const {
         __builtin_prefetch(this);
@@ -139,6 +142,11 @@ class Node : public std::enable_shared_from_this<Node> {
     };
 
     void sortChildren() const;
+    // Called with an action just taken out of slot `slot` and stopped: the one being stepped is
+    // kept alive until its step returns.
+    void keepWhileStepping(std::size_t slot, ActionPtr& stopped);
+    // Index of `child` in children_, or children_.size() when it is not listed.
+    std::size_t indexOfChild(const Node* child) const;
     void collectInto(std::vector<NodePtr>& out, const NodePtr& self);
 
     void collectWorkInto(std::vector<NodePtr>& updates, std::vector<NodePtr>& stepping, const NodePtr& self);
@@ -152,6 +160,10 @@ class Node : public std::enable_shared_from_this<Node> {
     mutable std::vector<NodePtr> children_;
     std::vector<RunningAction> actions_;
     Node* parent_ = nullptr;
+    // While the actions step: the slot being stepped, and that action once a call-back inside its
+    // step stopped it (it is released when its step returns, never under its own feet).
+    std::size_t steppingIndex_ = 0;
+    ActionPtr stoppedWhileStepping_;
 
     Vec2 position_;
     Vec2 anchor_{0.5f, 0.5f};

@@ -31,7 +31,10 @@ inline std::int64_t roll(std::int32_t base, double r) {
 // own centre. Inline: the hit test asks it for every unit.
 inline bool inside(const Area& area, float cx, float cy, float x, float y) {
     if (!(area.width > 0 && area.height > 0)) return false;
-    return std::fabs(x - cx) <= area.width / 2 && std::fabs(y - cy) <= area.height / 2;
+    // Both sides always taken: a hit test over a crowd must not branch on each unpredictable one.
+    const bool acrossOk = std::fabs(x - cx) <= area.width / 2;
+    const bool upDownOk = std::fabs(y - cy) <= area.height / 2;
+    return acrossOk & upDownOk;
 }
 
 }  // namespace attack_area

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "app/game_app.hpp"
 #include "battle/battle_scene.hpp"
 #include "engine/engine.hpp"
@@ -10,12 +12,21 @@ void BattleScene::checkEnemyAttack(int slot) {
     const auto& app = GameApp::instance();
     const attack_area::Area area =
         attack_area::lookup(app.time_attack_kbn == 1, app.maou_kbn, maouAttackKind[slot]);
+    // An empty box holds nobody: no unit to look at.
+    if (!(area.width > 0 && area.height > 0)) return;
     const engine::Vec2 centre = maouAttackSprite[slot]->position();
     auto& random = engine::Engine::current().random();
+    // The box's crowd is settled before anyone is struck: a blow changes only its own unit, so
+    // this gives the hits, and their rolls, in the same order as striking during the test.
+    std::array<int, kUnitSlots> struck;
+    int count = 0;
     for (int u = 0; u < kUnitSlots; ++u) {
-        if (!unitSprite[u] || unitKind[u] < 1 || unitKind[u] > 99) continue;
+        // The kinds lie side by side; the sprite is only looked at for a live unit.
+        if (unitKind[u] < 1 || unitKind[u] > 99 || !unitSprite[u]) continue;
         const engine::Vec2 at = unitSprite[u]->position();
-        if (!attack_area::inside(area, centre.x, centre.y, at.x, at.y)) continue;
-        unitDamage(u, attack_area::roll(area.damage, random.uniform()));
+        struck[static_cast<std::size_t>(count)] = u;
+        count += attack_area::inside(area, centre.x, centre.y, at.x, at.y) ? 1 : 0;
     }
+    for (int i = 0; i < count; ++i)
+        unitDamage(struck[static_cast<std::size_t>(i)], attack_area::roll(area.damage, random.uniform()));
 }

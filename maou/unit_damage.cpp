@@ -39,8 +39,7 @@ void BattleScene::unitDamage(int unit, std::int64_t damage) {
     if (unit < 0 || unit >= kUnitSlots || !unitSprite[unit]) return;
     // A fallen unit is never hit, paid or counted twice, whoever calls.
     if (!isLive(unitKind[unit])) return;
-    const engine::SpritePtr sprite = unitSprite[unit];
-    showDamage2(damage, sprite->position(), kLossKind);
+    showDamage2(damage, unitSprite[unit]->position(), kLossKind);
 
     // Taken in 64 bits and kept in the 32-bit range: a blow too large for 32 bits must not wrap
     // into a heal.
@@ -50,6 +49,7 @@ void BattleScene::unitDamage(int unit, std::int64_t damage) {
     unitHp[unit] = static_cast<std::int32_t>(left);
     if (left > 0) return;
 
+    const engine::SpritePtr sprite = unitSprite[unit];
     auto& app = GameApp::instance();
     const std::int32_t kind = unitKind[unit];
     const int variant = unitVariant[unit];
