@@ -2,6 +2,7 @@
 // their place in the tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,39 @@ TEST(NodeTree, ChildrenAreOrderedByZThenByArrivalAndReorderAfterSetZOrder) {
     first->setZOrder(2);
     root->children()[4]->setZOrder(-1);  // tag 4, which arrived before 5
     EXPECT_EQ(tagsOf(root->children()), (std::vector<int>{2, 4, 5, 3, 1}));
+}
+
+// The depth sort nudges a few z-orders a frame, an edited field may reshuffle them all: either way
+// the children end in (z, arrival) order, and removal finds the right child among equal z-orders.
+TEST(NodeTree, ReorderingAndRemovalKeepZThenArrivalOrderFromNudgesToFullShuffles) {
+    for (int changesPerRound : {3, 200}) {
+        NodePtr root = Node::create();
+        std::vector<NodePtr> kids;
+        for (int i = 0; i < 200; ++i) {
+            kids.push_back(tagged(i));
+            root->addChild(kids.back(), i % 7);
+        }
+        unsigned seed = 12345;
+        auto next = [&seed](unsigned n) {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 16) % n;
+        };
+        for (int round = 0; round < 20; ++round) {
+            for (int k = 0; k < changesPerRound; ++k)
+                kids[next(kids.size())]->setZOrder(static_cast<int>(next(9)) - 4);
+            const std::size_t gone = next(kids.size());
+            root->removeChild(kids[gone]);
+            EXPECT_EQ(kids[gone]->parent(), nullptr);
+            kids.erase(kids.begin() + static_cast<std::ptrdiff_t>(gone));
+
+            std::vector<NodePtr> expected = kids;
+            std::stable_sort(expected.begin(), expected.end(), [](const NodePtr& a, const NodePtr& b) {
+                return a->zOrder() != b->zOrder() ? a->zOrder() < b->zOrder()
+                                                  : a->orderOfArrival() < b->orderOfArrival();
+            });
+            ASSERT_EQ(tagsOf(root->children()), tagsOf(expected)) << "round " << round;
+        }
+    }
 }
 
 TEST(NodeTree, SubtreeIsCollectedInDrawingOrderWithNegativeChildrenBeforeTheirParent) {
