@@ -28,11 +28,7 @@ void BattleScene::attackArcher(int slot) {
     unit.push_back(c.wait(0.125 * c.H));
     unit.push_back(c.pose(3, {{0, 0}, {64, 0}, {128, 0}}));
     unit.push_back(c.wait(0.125 * c.H));
-    unit.push_back(c.wait(c.look.strikeWait));
-    unit.push_back(dropBuki(c));
-    unit.push_back(c.pose(2, {{0, 0}, {64, 0}, {128, 0}}));
-    unit.push_back(c.wait(0.25 * c.H));
-    retreat(c, unit);
+    recover(c, unit);
 
     auto bow = addBuki(c, engine::Sprite::create(c.look.buki), c.target + c.look.bukiOffset,
                        static_cast<int>(1001 - c.target.y));

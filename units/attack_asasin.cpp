@@ -44,11 +44,7 @@ void BattleScene::attackAsasin(int slot) {
         if (auto d = weakDagger.lock()) d->setVisible(true);
     }));
     unit.push_back(c.wait(0.125 * c.H));
-    unit.push_back(c.wait(c.look.strikeWait));
-    unit.push_back(dropBuki(c));
-    unit.push_back(c.pose(2, {{0, 0}, {64, 0}, {128, 0}}));
-    unit.push_back(c.wait(0.25 * c.H));
-    retreat(c, unit);
+    recover(c, unit);
 
     // First strike during the first dash, the second as the second dash ends.
     const double secondStrike = dashStart + 2 * kDashSeconds + kBetweenDashes;

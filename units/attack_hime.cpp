@@ -26,11 +26,7 @@ void BattleScene::attackHime(int slot) {
     unit.push_back(c.wait(0.125 * c.H));
     unit.push_back(c.pose(3, {{0, 128}, {64, 128}, {128, 128}, {0, 0}, {64, 0}, {128, 0}}));
     unit.push_back(c.wait(0.125 * c.H));
-    unit.push_back(c.wait(c.look.strikeWait));
-    unit.push_back(dropBuki(c));
-    unit.push_back(c.pose(2, {{0, 0}, {64, 0}, {128, 0}}));
-    unit.push_back(c.wait(0.25 * c.H));
-    retreat(c, unit);
+    recover(c, unit);
 
     const int thrownKind = static_cast<int>(random.uniform() * kThrowableKinds) + 1;
     const int thrownVariant = static_cast<int>(random.uniform() * 2);

@@ -29,11 +29,7 @@ void BattleScene::attackKensi(int slot) {
     unit.push_back(engine::spawn({c.pose(2, {{0, 64}, {64, 64}, {128, 64}}),
                                   engine::jumpBy(c.sec(kHopSeconds), {0, 0}, kHopHeight / 2, 1)}));
     unit.push_back(c.wait(0.125 * c.H));
-    unit.push_back(c.wait(c.look.strikeWait));
-    unit.push_back(dropBuki(c));
-    unit.push_back(c.pose(2, {{0, 0}, {64, 0}, {128, 0}}));
-    unit.push_back(c.wait(0.25 * c.H));
-    retreat(c, unit);
+    recover(c, unit);
 
     auto weapon = addIconWeapon(c);
     weapon->setRotation(24);

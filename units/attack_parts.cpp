@@ -97,6 +97,14 @@ void retreat(const Cycle& c, Steps& steps) {
     steps.push_back(c.scene.callScene([slot](BattleScene& s) { s.unitAttack(slot); }));
 }
 
+void recover(const Cycle& c, Steps& steps) {
+    steps.push_back(c.wait(c.look.strikeWait));
+    steps.push_back(dropBuki(c));
+    steps.push_back(c.pose(2, {{0, 0}, {64, 0}, {128, 0}}));
+    steps.push_back(c.wait(0.25 * c.H));
+    retreat(c, steps);
+}
+
 engine::ActionPtr dropBuki(const Cycle& c) {
     const int slot = c.slot;
     return c.scene.callScene([slot](BattleScene& s) { s.initBuki(slot); });

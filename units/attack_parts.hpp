@@ -53,6 +53,9 @@ void approach(const Cycle& c, Steps& steps);
 // The last steps of every cycle: the resting picture, hop back, wait 0.5 r (one draw), wait
 // 0.25 H, the next cycle.
 void retreat(const Cycle& c, Steps& steps);
+// After the swing of most classes: the class's wait after the strike, the weapon put away, the
+// lowering pose, wait 0.25 H, then the retreat.
+void recover(const Cycle& c, Steps& steps);
 // Removes the slot's weapon, whichever sprite it is by then.
 engine::ActionPtr dropBuki(const Cycle& c);
 // Plays the class's hit sound and queues `amount` as a hit on the demon lord at the slot's

@@ -43,11 +43,7 @@ void meleeCycle(BattleScene& scene, int slot) {
     unit.push_back(c.wait(0.125 * c.H));
     unit.push_back(c.pose(3, {{0, 0}, {64, 0}, {128, 0}}));
     unit.push_back(c.wait(0.125 * c.H));
-    unit.push_back(c.wait(c.look.strikeWait));
-    unit.push_back(dropBuki(c));
-    unit.push_back(c.pose(2, {{0, 0}, {64, 0}, {128, 0}}));
-    unit.push_back(c.wait(0.25 * c.H));
-    retreat(c, unit);
+    recover(c, unit);
 
     auto weapon = addIconWeapon(c);
     weapon->setRotation(24);
