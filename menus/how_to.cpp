@@ -29,6 +29,15 @@ bool tapped(const engine::SpritePtr& button, engine::Vec2 p) {
     return button && button->isShown() && GameApp::checkPos(button->position(), button->contentSize(), p);
 }
 
+// The shared close and page buttons with their captions.
+void showMenuFrame(BattleScene& s, bool shown) {
+    for (engine::Node* n :
+         {static_cast<engine::Node*>(s.closeButton.get()), static_cast<engine::Node*>(s.closeLabel.get()),
+          static_cast<engine::Node*>(s.prevButton.get()), static_cast<engine::Node*>(s.prevLabel.get()),
+          static_cast<engine::Node*>(s.nextButton.get()), static_cast<engine::Node*>(s.nextLabel.get())})
+        if (n) n->setVisible(shown);
+}
+
 }  // namespace
 
 void BattleScene::showHowTo() {
@@ -40,11 +49,7 @@ void BattleScene::showHowTo() {
     dimOverlay->setOpacity(kVeilOpacity);
     removeNode(howtoPic);
 
-    for (engine::Node* n :
-         {static_cast<engine::Node*>(closeButton.get()), static_cast<engine::Node*>(closeLabel.get()),
-          static_cast<engine::Node*>(prevButton.get()), static_cast<engine::Node*>(prevLabel.get()),
-          static_cast<engine::Node*>(nextButton.get()), static_cast<engine::Node*>(nextLabel.get())})
-        if (n) n->setVisible(true);
+    showMenuFrame(*this, true);
 
     howtoPic =
         addSprite(*this, pagePicture(pageNo), {app.win_width / 2.0f, app.field_y + kPictureRise}, kPictureZ);
@@ -65,11 +70,7 @@ void BattleScene::showHowTo() {
 void BattleScene::hideHowTo() {
     removeNode(dimOverlay);
     removeNode(howtoPic);
-    for (engine::Node* n :
-         {static_cast<engine::Node*>(closeButton.get()), static_cast<engine::Node*>(closeLabel.get()),
-          static_cast<engine::Node*>(prevButton.get()), static_cast<engine::Node*>(prevLabel.get()),
-          static_cast<engine::Node*>(nextButton.get()), static_cast<engine::Node*>(nextLabel.get())})
-        if (n) n->setVisible(false);
+    showMenuFrame(*this, false);
     subKbn = 0;
     pageNo = 0;
     modalKbn = 0;
