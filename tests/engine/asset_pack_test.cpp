@@ -251,9 +251,12 @@ TEST_F(AssetPackTest, TheTintablePlainPictureIsOneOpaqueWhitePixel) {
 TEST_F(AssetPackTest, DrawingThePackAgainGivesTheSameFilesByteForByte) {
     const fs::path generator = fs::path(QUORVANE_BINARY).parent_path() / "assetgen";
     ASSERT_TRUE(fs::exists(generator)) << generator;
-    const fs::path out = fs::temp_directory_path() / ("asset_pack_test_" + std::to_string(getpid()));
+    std::string name = "asset_pack_test_";
+    name += std::to_string(getpid());
+    const fs::path out = fs::temp_directory_path() / name;
     fs::remove_all(out);
-    const std::string command = "'" + generator.string() + "' '" + out.string() + "' > /dev/null";
+    std::string command(1, '\'');
+    command += generator.string() + "' '" + out.string() + "' > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     std::vector<std::string> wrong;

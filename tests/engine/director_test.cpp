@@ -37,16 +37,23 @@ class UpdateProbe : public Node {
     std::string name_;
 };
 
+// "b3" for a began of touch 3, and so on.
+std::string tagged(char phase, int id) {
+    std::string s(1, phase);
+    s += std::to_string(id);
+    return s;
+}
+
 // A scene's single-touch listener that notes what it is told; a began at x < 0 is refused.
 class TouchProbe : public e::Layer, public e::TouchListener {
   public:
     explicit TouchProbe(Log& log) : log_(log) {}
     bool onTouchBegan(const e::Touch& t) override {
-        log_.push_back("b" + std::to_string(t.id));
+        log_.push_back(tagged('b', t.id));
         return t.location.x >= 0;
     }
-    void onTouchMoved(const e::Touch& t) override { log_.push_back("m" + std::to_string(t.id)); }
-    void onTouchEnded(const e::Touch& t) override { log_.push_back("e" + std::to_string(t.id)); }
+    void onTouchMoved(const e::Touch& t) override { log_.push_back(tagged('m', t.id)); }
+    void onTouchEnded(const e::Touch& t) override { log_.push_back(tagged('e', t.id)); }
 
   private:
     Log& log_;

@@ -107,7 +107,9 @@ class RenderTest : public ::testing::Test {
 };
 
 std::string show(Color3 c) {
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+    std::string s(1, '(');
+    s += std::to_string(c.r) + ',' + std::to_string(c.g) + ',' + std::to_string(c.b) + ')';
+    return s;
 }
 
 #define EXPECT_COLOUR(actual, expected, tolerance)                    \
