@@ -150,12 +150,7 @@ void BattleScene::buildMenuFrame() {
     nextButton = addSprite(*this, "menu_bg.png", nextPos, 2200);
     nextLabel = addOutlinedLabel(*this, " 下页 ", {nextPos.x + 4, nextPos.y}, 20, 2201);
 
-    for (engine::Node* node :
-         {static_cast<engine::Node*>(closeButton.get()), static_cast<engine::Node*>(closeLabel.get()),
-          static_cast<engine::Node*>(prevButton.get()), static_cast<engine::Node*>(prevLabel.get()),
-          static_cast<engine::Node*>(nextButton.get()), static_cast<engine::Node*>(nextLabel.get())}) {
-        node->setVisible(false);
-    }
+    showMenuFrame(false);
 }
 
 void BattleScene::buildFieldButtons() {
@@ -255,4 +250,12 @@ void BattleScene::buildDamagePool() {
         label = addOutlinedLabel(*this, "", {-100, -100}, 12, 1010);
         label->setVisible(false);
     }
+}
+
+void BattleScene::showMenuFrame(bool shown) {
+    for (engine::Node* n :
+         {static_cast<engine::Node*>(closeButton.get()), static_cast<engine::Node*>(closeLabel.get()),
+          static_cast<engine::Node*>(prevButton.get()), static_cast<engine::Node*>(prevLabel.get()),
+          static_cast<engine::Node*>(nextButton.get()), static_cast<engine::Node*>(nextLabel.get())})
+        if (n) n->setVisible(shown);
 }

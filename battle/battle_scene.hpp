@@ -330,6 +330,9 @@ class BattleScene : public engine::Layer, public engine::TouchListener {
     // ---- level-up menu (menus/level_menu.cpp) ----
     void setLvUnit();
 
+    // Shows or hides the shared close and page buttons with their captions (battle/battle_layout.cpp).
+    void showMenuFrame(bool shown);
+
     // ---- how-to pages (menus/how_to.cpp) ----
     void showHowTo();
     void hideHowTo();

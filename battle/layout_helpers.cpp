@@ -36,4 +36,8 @@ engine::LabelPtr addOutlinedLabel(engine::Node& layer, const std::string& text, 
     return label;
 }
 
+bool isTouched(const engine::SpritePtr& button, engine::Vec2 p) {
+    return button && button->isShown() && GameApp::checkPos(button->position(), button->contentSize(), p);
+}
+
 }  // namespace battle_layout

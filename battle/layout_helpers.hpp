@@ -23,6 +23,8 @@ engine::LabelPtr addOutlinedLabel(engine::Node& layer, const std::string& text, 
                                   int z);
 // White text without outline.
 engine::LabelPtr addLabel(engine::Node& layer, const std::string& text, engine::Vec2 pos, float size, int z);
+// A button answers a touch when it is on screen and the point lies in its box (edges included).
+bool isTouched(const engine::SpritePtr& button, engine::Vec2 p);
 // Detaches a node held by a field (if any) and clears the field.
 template <class Ptr>
 void removeNode(Ptr& node) {

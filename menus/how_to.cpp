@@ -8,6 +8,7 @@
 
 using battle_layout::addPlate;
 using battle_layout::addSprite;
+using battle_layout::isTouched;
 using battle_layout::removeNode;
 
 namespace {
@@ -25,19 +26,6 @@ const char* pagePicture(int pageNo) {
     return "howto3.png";
 }
 
-bool tapped(const engine::SpritePtr& button, engine::Vec2 p) {
-    return button && button->isShown() && GameApp::checkPos(button->position(), button->contentSize(), p);
-}
-
-// The shared close and page buttons with their captions.
-void showMenuFrame(BattleScene& s, bool shown) {
-    for (engine::Node* n :
-         {static_cast<engine::Node*>(s.closeButton.get()), static_cast<engine::Node*>(s.closeLabel.get()),
-          static_cast<engine::Node*>(s.prevButton.get()), static_cast<engine::Node*>(s.prevLabel.get()),
-          static_cast<engine::Node*>(s.nextButton.get()), static_cast<engine::Node*>(s.nextLabel.get())})
-        if (n) n->setVisible(shown);
-}
-
 }  // namespace
 
 void BattleScene::showHowTo() {
@@ -49,7 +37,7 @@ void BattleScene::showHowTo() {
     dimOverlay->setOpacity(kVeilOpacity);
     removeNode(howtoPic);
 
-    showMenuFrame(*this, true);
+    showMenuFrame(true);
 
     howtoPic =
         addSprite(*this, pagePicture(pageNo), {app.win_width / 2.0f, app.field_y + kPictureRise}, kPictureZ);
@@ -70,7 +58,7 @@ void BattleScene::showHowTo() {
 void BattleScene::hideHowTo() {
     removeNode(dimOverlay);
     removeNode(howtoPic);
-    showMenuFrame(*this, false);
+    showMenuFrame(false);
     subKbn = 0;
     pageNo = 0;
     modalKbn = 0;
@@ -79,15 +67,15 @@ void BattleScene::hideHowTo() {
 bool BattleScene::tapHowTo(engine::Vec2 p) {
     if (modalKbn != kHowToModal) return false;
     auto& audio = engine::Engine::current().audio();
-    if (tapped(closeButton, p)) {
+    if (isTouched(closeButton, p)) {
         audio.playEffect("se_select.mp3");
         hideHowTo();
         if (GameApp::instance().init_kbn == 0) battleStart();
-    } else if (tapped(prevButton, p)) {
+    } else if (isTouched(prevButton, p)) {
         audio.playEffect("se_select.mp3");
         --pageNo;
         showHowTo();
-    } else if (tapped(nextButton, p)) {
+    } else if (isTouched(nextButton, p)) {
         audio.playEffect("se_select.mp3");
         ++pageNo;
         showHowTo();

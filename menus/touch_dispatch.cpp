@@ -7,6 +7,7 @@
 
 #include "app/game_app.hpp"
 #include "battle/battle_scene.hpp"
+#include "battle/layout_helpers.hpp"
 #include "engine/engine.hpp"
 
 namespace {
@@ -18,7 +19,7 @@ constexpr engine::Color3 kPressedTint = engine::colors::gray;
 constexpr engine::Color3 kNormalTint = engine::colors::white;
 
 bool isOn(const engine::SpritePtr& sprite, engine::Vec2 p) {
-    return sprite && sprite->isShown() && GameApp::checkPos(sprite->position(), sprite->contentSize(), p);
+    return battle_layout::isTouched(sprite, p);
 }
 
 // The time-attack button is tested by its drawn (scaled) size.
