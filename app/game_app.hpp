@@ -161,9 +161,11 @@ class GameApp : public engine::ApplicationDelegate {
     std::int32_t next_time_attack_kbn = 0;
 
   private:
+    std::int32_t launchInitKbn();
     void writeFirstRunValues();
     void loadMainState();
     void setTimeAttackState();
+    void repairFutureTimes();
     const std::string& numberedKey(const char* prefix, int index);
 
     LaunchConfig config_;

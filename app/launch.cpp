@@ -1,5 +1,7 @@
 #include <iostream>
+#include <string>
 
+#include "app/first_run_values.hpp"
 #include "app/game_app.hpp"
 #include "bridge/browser_native_bridge.hpp"
 #include "engine/engine.hpp"
@@ -20,6 +22,26 @@ constexpr int kAppcOptions = 0x1001;
 constexpr int kBannerFirstPairBelow = 2;
 constexpr int kInterstitialFirstPairBelow = 5;
 }  // namespace
+
+// The first-battle flag as stored, unless a lost or odd flag would take a returning player for a
+// new one: the first-run values would then overwrite the game.
+std::int32_t GameApp::launchInitKbn() {
+    auto& store = engine::Engine::current().store();
+    const std::int64_t stored = store.getInteger("key_init_kbn");
+    if (stored == 1) return 1;
+    const std::string stated = store.has("key_init_kbn") ? "= " + std::to_string(stored) : "is missing";
+    if (const std::string progress = first_run::progressKey(store); !progress.empty()) {
+        std::cerr << "quorvane: saved key_init_kbn " << stated << " but the store holds progress ("
+                  << progress << "); repairing it to 1\n";
+        store.setInteger("key_init_kbn", 1);
+        store.flush();
+        return 1;
+    }
+    if (stored != 0)
+        std::cerr << "quorvane: saved key_init_kbn " << stated
+                  << " is not 0 or 1; starting as a new player\n";
+    return 0;
+}
 
 void GameApp::applicationDidFinishLaunching() {
     auto& eng = engine::Engine::current();
@@ -51,11 +73,7 @@ void GameApp::applicationDidFinishLaunching() {
 
     save_ok = false;
     resumed = false;
-    const std::int64_t storedInit = eng.store().getInteger("key_init_kbn");
-    if (storedInit != 0 && storedInit != 1)
-        std::cerr << "quorvane: saved key_init_kbn = " << storedInit
-                  << " is not 0 or 1; starting as a new player\n";
-    init_kbn = storedInit == 1 ? 1 : 0;
+    init_kbn = launchInitKbn();
     time_attack_kbn = 0;
     first_mess_kbn = 0;
     ending_kbn = false;

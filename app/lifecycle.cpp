@@ -22,6 +22,7 @@ void GameApp::applicationWillEnterForeground() {
     BrowserNativeBridge::delLocalTuti();
     if (time_attack_kbn != 1) {
         NendInterstitialModule::showNADInterstitialView();
+        repairFutureTimes();  // the clock may have been set back while the game was away
         keikaTime();
     }
     BrowserNativeBridge::stopAutoSleep(true);

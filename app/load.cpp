@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "app/coins.hpp"
+#include "app/first_run_values.hpp"
 #include "app/game_app.hpp"
 #include "app/stored_values.hpp"
 #include "battle/battle_scene.hpp"
@@ -16,56 +17,34 @@ using stored_values::readTruncated;
 namespace {
 constexpr float kFirstSeVol = 0.5f;
 constexpr float kFirstBgmVol = 0.25f;
-constexpr std::int64_t kFirstKidouCnt = 7;
 constexpr std::int32_t kTimeAttackLevel = 10;
 constexpr int kFlagMax = 2;    // bestiary and item flags: 0 none, 1 new, 2 viewed
 constexpr int kTrophyMax = 1;  // trophies: 0 open, 1 earned
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-constexpr std::int64_t kTimeMax = std::numeric_limits<std::int64_t>::max() / 2;
+constexpr std::int64_t kTimeMax = engine::Clock::kLatest;
 
 std::int32_t readInt32(const engine::Store& store, const std::string& key, std::int64_t lo, std::int64_t hi) {
     return static_cast<std::int32_t>(readInteger(store, key, lo, hi));
 }
 }  // namespace
 
+// Never over a returning player's progress without a copy of it: should a launch ever take such a
+// store for a new player's, the copy keeps the player's game.
 void GameApp::writeFirstRunValues() {
-    auto& store = engine::Engine::current().store();
-    const std::int64_t now = engine::Engine::current().clock().now();
-    store.setDouble("key_goald", 0);
-    store.setDouble("key_goald_add", 0);
-    store.setInteger("key_maou_kbn", 0);
-    store.setDouble("key_maou_hp", static_cast<double>(maou_hp_max_kihon[0]));
-    for (int c = 0; c < kClassCount; ++c) {
-        const std::int64_t level = c == 0 ? 1 : 0;
-        store.setInteger(key_seisan_lv[c], level);
-        store.setInteger(key_hp_lv[c], level);
-        store.setInteger(key_power_lv[c], level);
-        store.setInteger(key_hit_lv[c], level);
-        store.setInteger(key_ougi_lv[c], level);
-        store.setInteger(numberedKey("key_unit_higai_", c), 0);
+    auto& eng = engine::Engine::current();
+    auto& store = eng.store();
+    if (const std::string progress = first_run::progressKey(store); !progress.empty()) {
+        const auto copy = store.copyAside("before-new-game");
+        if (!copy) {
+            std::cerr << "quorvane: the store holds progress (" << progress
+                      << ") and no copy of it could be made; it is not started afresh\n";
+            return;
+        }
+        if (!copy->empty())
+            std::cerr << "quorvane: the store holds progress (" << progress
+                      << ") but the game starts as new; kept a copy at " << *copy << "\n";
     }
-    for (int i = 0; i < tables::kItemCount; ++i) store.setInteger(numberedKey("key_item_kbn_", i), 0);
-    for (int i = 0; i < tables::kSkillCount; ++i) store.setInteger(numberedKey("key_skill_kbn_", i), 0);
-    for (int i = 0; i < tables::kMonsterCount; ++i)
-        store.setInteger(numberedKey("key_zukan_enemy_kbn_", i), 0);
-    for (int i = 0; i < tables::kTrophyCount; ++i) store.setInteger(numberedKey("key_jisseki_kbn_", i), 0);
-    for (int i = 0; i < kEnemySlots; ++i) store.setInteger(numberedKey("key_show_enemy_kbn_", i), -1);
-    store.setInteger("key_ticket_cnt", 0);
-    store.setInteger("key_ticket2_cnt", 0);
-    store.setFloat("key_all_seisan", 0);
-    store.setInteger("key_max_battle_cnt", 0);
-    store.setInteger("key_enemy_del_cnt", 0);
-    store.setInteger("key_takara_cnt", 0);
-    store.setInteger("key_ougi_cnt", 0);
-    store.setInteger("key_ksk_cnt", 0);
-    store.setInteger("key_last_ksk_time", now);
-    store.setInteger("key_end_time", now);
-    store.setFloat("key_se_vol", kFirstSeVol);
-    store.setFloat("key_bgm_vol", kFirstBgmVol);
-    store.setInteger("key_time_attack_best", 0);
-    store.setInteger("key_kidou_cnt", kFirstKidouCnt);
-    store.setInteger("key_review_kbn", 0);
-    store.flush();
+    first_run::write(store, eng.clock().now());
 }
 
 void GameApp::loadMainState() {
@@ -127,6 +106,10 @@ void GameApp::load(BattleScene* scene) {
     const auto& store = engine::Engine::current().store();
     if (time_attack_kbn != 1) {
         loadMainState();
+        twitter_time = readInteger(store, "key_twitter_time", 0, kTimeMax);
+        line_time = readInteger(store, "key_line_time", 0, kTimeMax);
+        login_time = readInteger(store, "key_login_time", 0, kTimeMax);
+        repairFutureTimes();
         if (init_kbn == 1) {
             keikaTime();
             if (scene != nullptr) {
@@ -135,11 +118,9 @@ void GameApp::load(BattleScene* scene) {
                     if (seisan_lv[c] > 0) scene->setSeisanAct(c);
             }
         }
-        twitter_time = readInteger(store, "key_twitter_time", 0, kTimeMax);
-        line_time = readInteger(store, "key_line_time", 0, kTimeMax);
-        login_time = readInteger(store, "key_login_time", 0, kTimeMax);
-        // Raised by one below, so the stored count must leave room for it.
-        kidou_cnt = readInt32(store, "key_kidou_cnt", 0, kInt32Max - 1) + 1;
+        // The game saves the count up to the largest int32 and stops there.
+        kidou_cnt = readInt32(store, "key_kidou_cnt", 0, kInt32Max);
+        if (kidou_cnt < kInt32Max) kidou_cnt += 1;
         review_kbn = readInt32(store, "key_review_kbn", 0, 1);
     } else {
         setTimeAttackState();

@@ -1,8 +1,11 @@
 #include "bridge/desktop_host.hpp"
 
-#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <vector>
@@ -13,22 +16,51 @@ namespace {
 constexpr const char* kOpener = "xdg-open";
 constexpr const char* kTweetIntent = "https://twitter.com/intent/tweet?text=";
 
+// The program's full path from the PATH, or "" when it is not there.
+std::string findOnPath(const std::string& program) {
+    if (program.find('/') != std::string::npos) return ::access(program.c_str(), X_OK) == 0 ? program : "";
+    const char* path = std::getenv("PATH");
+    std::string dirs = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= dirs.size()) {
+        const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+        const std::string dir = end > start ? dirs.substr(start, end - start) : ".";
+        const std::string candidate = dir + "/" + program;
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return "";
+}
+
 // Starts the program from the PATH with the arguments as they are: no shell ever sees them.
+// The opener is started by a short-lived middle process that is reaped here at once, so the
+// opener itself belongs to the system's reaper and never lingers as our zombie, however long it
+// runs. Everything the children need is made before the fork: after it, only fork, execve and
+// _exit.
 bool spawnOpener(const std::vector<std::string>& argv) {
+    const std::string program = findOnPath(argv[0]);
+    if (program.empty()) {
+        std::cerr << "quorvane: cannot start " << argv[0] << ": not found on the PATH\n";
+        return false;
+    }
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
-    if (rc != 0) {
-        std::cerr << "quorvane: cannot start " << argv[0] << ": " << std::strerror(rc) << "\n";
+
+    const pid_t middle = ::fork();
+    if (middle < 0) {
+        std::cerr << "quorvane: cannot start " << argv[0] << ": " << std::strerror(errno) << "\n";
         return false;
     }
-    // Never wait here: an opener may stay until the browser closes. Finished ones are reaped on
-    // later calls so none lingers as a zombie for long.
-    static std::vector<pid_t> running;
-    running.push_back(pid);
-    std::erase_if(running, [](pid_t p) { return waitpid(p, nullptr, WNOHANG) != 0; });
+    if (middle == 0) {
+        if (::fork() == 0) {
+            ::execve(program.c_str(), args.data(), environ);
+            ::_exit(127);
+        }
+        ::_exit(0);
+    }
+    while (::waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
+    }
     return true;
 }
 

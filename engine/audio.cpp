@@ -65,7 +65,7 @@ void Audio::setMusicVolume(float volume) {
 }
 
 void Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
-    played_.push_back(file);
+    played_.push(file);
     const std::string path = resolve(file);
     if (backend_ && !path.empty()) backend_->playEffect(path, loop, pitch, pan, gain);
 }
@@ -80,9 +80,7 @@ void Audio::stopAllEffects() {
 }
 
 std::vector<std::string> Audio::takePlayedEffects() {
-    std::vector<std::string> out;
-    out.swap(played_);
-    return out;
+    return played_.take();
 }
 
 }  // namespace engine

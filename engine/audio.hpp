@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/record_list.hpp"
+
 namespace engine {
 
 class Assets;
@@ -55,8 +57,9 @@ class Audio {
     void stopAllEffects();
 
     const MusicState& music() const { return music_; }
-    // Effects played since the last call, in order.
+    // Effects played since the last call, in order (bounded; none kept while recording is off).
     std::vector<std::string> takePlayedEffects();
+    void setRecording(bool on) { played_.setEnabled(on); }
 
   private:
     std::string resolve(const std::string& file) const;
@@ -67,7 +70,7 @@ class Audio {
     bool paused_ = false;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
-    std::vector<std::string> played_;
+    RecordList<std::string> played_{"sound effects"};
 };
 
 }  // namespace engine

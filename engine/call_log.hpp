@@ -5,10 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/record_list.hpp"
+
 namespace engine {
 
 // Calls to the world outside the program (the host activity, the ad and leaderboard kits), kept
-// in order for the headless dump and for tests.
+// in order for the headless dump and for tests (bounded, and off in the window: see RecordList).
 struct OutsideCall {
     std::string to;  // "host" or "kit"
     std::string name;
@@ -18,18 +20,15 @@ struct OutsideCall {
 class CallLog {
   public:
     void record(std::string to, std::string name, nlohmann::json args = nlohmann::json::array()) {
-        calls_.push_back({std::move(to), std::move(name), std::move(args)});
+        if (calls_.enabled()) calls_.push({std::move(to), std::move(name), std::move(args)});
     }
+    void setRecording(bool on) { calls_.setEnabled(on); }
     // The calls since the last take, in order.
-    std::vector<OutsideCall> take() {
-        std::vector<OutsideCall> out;
-        out.swap(calls_);
-        return out;
-    }
-    const std::vector<OutsideCall>& pending() const { return calls_; }
+    std::vector<OutsideCall> take() { return calls_.take(); }
+    const std::vector<OutsideCall>& pending() const { return calls_.pending(); }
 
   private:
-    std::vector<OutsideCall> calls_;
+    RecordList<OutsideCall> calls_{"outside calls"};
 };
 
 }  // namespace engine

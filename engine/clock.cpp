@@ -1,9 +1,9 @@
 #include "engine/clock.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <iostream>
-#include <limits>
 
 namespace engine {
 
@@ -12,9 +12,6 @@ namespace {
 // Sums of frame times land a hair below the whole second they stand for (sixty times 1/60 is
 // 0.9999999999999999); anything this close to the next second is that second.
 constexpr double kSecondSnap = 1e-9;
-// Far beyond any real date, and far enough inside the 64-bit range that no sum overflows.
-constexpr double kLargestStep = 4.0e18;
-
 }  // namespace
 
 std::int64_t Clock::now() const {
@@ -33,20 +30,37 @@ double SystemClock::nowPrecise() const {
     return std::chrono::duration<double>(sinceEpoch).count();
 }
 
+VirtualClock::VirtualClock(std::int64_t start) : whole_(std::clamp(start, kEarliest, kLatest)) {
+    if (whole_ != start)
+        std::cerr << "clock: start " << start << " is out of range; starting at " << whole_ << "\n";
+}
+
+void VirtualClock::set(std::int64_t epochSeconds) {
+    if (!inRange(epochSeconds)) {
+        std::cerr << "clock: ignoring the time " << epochSeconds << ", outside " << kEarliest << ".."
+                  << kLatest << "\n";
+        return;
+    }
+    whole_ = epochSeconds;
+    fraction_ = 0;
+}
+
 void VirtualClock::advance(double seconds) {
+    // The range is far inside what a double holds exactly, so comparing in doubles is exact enough
+    // to keep every conversion below defined.
     const double target = fraction_ + seconds;
-    if (!std::isfinite(seconds) || std::fabs(target) > kLargestStep) {
-        std::cerr << "clock: ignoring a step of " << seconds << " seconds\n";
+    const double landing = static_cast<double>(whole_) + target;
+    if (!std::isfinite(seconds) || landing < static_cast<double>(kEarliest) ||
+        landing >= static_cast<double>(kLatest) + 1.0) {
+        // Frames go on at the end of time, each refused: one line says so, not sixty a second.
+        if (!stepRefused_)
+            std::cerr << "clock: ignoring a step of " << seconds
+                      << " seconds out of the clock's range (and any more such steps)\n";
+        stepRefused_ = true;
         return;
     }
     const double carry = std::floor(target + kSecondSnap);
-    const auto carried = static_cast<std::int64_t>(carry);
-    const auto limit = std::numeric_limits<std::int64_t>::max();
-    if ((carried > 0 && whole_ > limit - carried) || (carried < 0 && whole_ < -limit - carried)) {
-        std::cerr << "clock: ignoring a step of " << seconds << " seconds past the end of time\n";
-        return;
-    }
-    whole_ += carried;
+    whole_ = std::clamp(whole_ + static_cast<std::int64_t>(carry), kEarliest, kLatest);
     fraction_ = target - carry;
     if (fraction_ < 0) fraction_ = 0;
 }

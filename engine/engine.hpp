@@ -38,6 +38,12 @@ class Engine {
     Random& random() { return random_; }
     ScreenCapture& screenCapture() { return capture_; }
     CallLog& calls() { return calls_; }
+    // Keeps the played effects and the outside calls for the dump (on by default). A run that
+    // never dumps, such as the window, turns it off so that nothing grows while the game is open.
+    void setRecording(bool on) {
+        audio_.setRecording(on);
+        calls_.setRecording(on);
+    }
 
     // Replacing a service with nothing is a programming error.
     void setClock(std::unique_ptr<Clock> clock);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <variant>
@@ -18,7 +19,10 @@ namespace engine {
 // key in one transaction, so a crash or power cut at any instant leaves either the previous
 // complete save or the new one. A file that cannot be opened or read as our store is moved aside
 // next to itself with a timestamped name (never deleted), reported on standard error, and the
-// game starts as for a new player. A missing key reads as 0.
+// game starts as for a new player. A damaged key index is rebuilt in place. A file that reads but
+// could never be saved to (a read-only header, a hand-made schema) is moved aside the same way and
+// every value read from it goes into a new store, so the player keeps the progress. A missing key
+// reads as 0.
 class Store {
   public:
     using Value = std::variant<std::int64_t, double>;
@@ -51,6 +55,11 @@ class Store {
     bool flush();
     std::size_t pendingCount() const { return dirty_.size(); }
 
+    // Copies the file as it stands on disk beside itself ("save.db.<label>-<time>") before something
+    // overwrites what it holds. The copy's name; "" for a store that has no file (nothing on disk
+    // to lose); nothing when the copy could not be made (with a message on standard error).
+    std::optional<std::string> copyAside(const std::string& label);
+
     // Everything the store holds now, flushed or not.
     const std::map<std::string, Value>& values() const { return values_; }
 
@@ -58,12 +67,22 @@ class Store {
     // How an attempt to use a file went.
     enum class OpenOutcome {
         ok,
-        notOurs,  // not a readable store of our schema: to be moved aside
-        failed,   // could not be used for another reason (locked, no permission): left untouched
+        notOurs,     // not a readable store of our schema: to be moved aside
+        unsaveable,  // readable, but no save could ever be written to it: values carried to a new file
+        failed,      // could not be used for another reason (locked, no permission): left untouched
     };
     OpenOutcome openFile(const std::string& file, std::string& why);
+    // Reads a copy of a file's bytes in memory, leaving the file itself alone.
+    OpenOutcome openImage(const std::string& bytes, std::string& why);
     OpenOutcome readAll(std::string& why);
+    OpenOutcome checkIntegrity(std::string& why);
+    OpenOutcome checkSchema(std::string& why);
+    OpenOutcome proveWritable(std::string& why);
+    OpenOutcome readRows(std::string& why);
+    // Moves the file aside and writes what was read of it into a new store at the same place.
+    bool carryIntoNewFile(const std::string& why);
     void closeDb();
+    std::string freeNameBeside(const std::string& label) const;
     bool moveAside();
 
     sqlite3* db_ = nullptr;

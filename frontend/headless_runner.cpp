@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <sstream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,8 +21,8 @@ using Kind = engine::InputEvent::Kind;
 constexpr int kScriptTouchId = 0;
 // A frame count that cannot be reached in any run, but does not overflow.
 constexpr double kMostFrames = 1e15;
-// Far beyond any date the game could meet.
-constexpr double kLargestClockStep = 1e15;
+// A line longer than any command could be is not a script (a device such as /dev/zero, say).
+constexpr std::size_t kLongestLine = 64 * 1024;
 
 std::vector<std::string> splitWords(std::string_view line) {
     std::vector<std::string> words;
@@ -53,6 +55,11 @@ bool parseNumber(std::string_view text, double& out) {
     return !text.empty() && ec == std::errc() && p == end && std::isfinite(out);
 }
 
+// A touch position: a number a float can hold.
+bool parseCoordinate(std::string_view text, double& out) {
+    return parseNumber(text, out) && std::fabs(out) <= std::numeric_limits<float>::max();
+}
+
 bool parseSeconds(std::string_view text, double& out) {
     return parseNumber(text, out) && out >= 0;
 }
@@ -74,11 +81,41 @@ HeadlessRunner::HeadlessRunner(engine::Engine& engine, std::ostream& out, std::o
 int HeadlessRunner::run(std::istream& script) {
     std::string line;
     int lineNumber = 0;
-    while (std::getline(script, line)) {
+    for (;;) {
+        const LineRead read = readLine(script, line);
+        if (read == LineRead::end) break;
         ++lineNumber;
+        if (read == LineRead::tooLong) {
+            err_ << "quorvane: script line " << lineNumber << " is longer than " << kLongestLine
+                 << " bytes; not a script\n";
+            err_.flush();
+            return kMalformed;
+        }
         if (auto status = runLine(line, lineNumber)) return *status;
     }
+    if (script.bad()) {
+        err_ << "quorvane: the script cannot be read after line " << lineNumber << '\n';
+        err_.flush();
+        return kMalformed;
+    }
     return 0;
+}
+
+// One line without its newline, reading no more than kLongestLine bytes of it.
+HeadlessRunner::LineRead HeadlessRunner::readLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buf = in.rdbuf();
+    if (buf == nullptr || !in.good()) return LineRead::end;
+    for (;;) {
+        const auto c = buf->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return line.empty() ? LineRead::end : LineRead::line;
+        }
+        if (c == '\n') return LineRead::line;
+        if (line.size() == kLongestLine) return LineRead::tooLong;
+        line.push_back(static_cast<char>(c));
+    }
 }
 
 std::optional<int> HeadlessRunner::runLine(const std::string& rawLine, int lineNumber) {
@@ -101,7 +138,7 @@ std::optional<int> HeadlessRunner::runLine(const std::string& rawLine, int lineN
 std::optional<HeadlessRunner::Failure> HeadlessRunner::execute(const std::vector<std::string>& w) {
     const std::string& command = w[0];
     const std::size_t args = w.size() - 1;
-    auto malformed = [](std::string reason) { return Failure{2, std::move(reason)}; };
+    auto malformed = [](std::string reason) { return Failure{kMalformed, std::move(reason)}; };
     auto wantArgs = [&](std::size_t n, const char* form) -> std::optional<Failure> {
         if (args == n) return std::nullopt;
         return malformed(std::string("expected: ") + form);
@@ -125,7 +162,8 @@ std::optional<HeadlessRunner::Failure> HeadlessRunner::execute(const std::vector
     if (command == "tap" || command == "down" || command == "move" || command == "up") {
         if (auto f = wantArgs(2, "tap|down|move|up X Y")) return f;
         double x = 0, y = 0;
-        if (!parseNumber(w[1], x) || !parseNumber(w[2], y)) return malformed("X and Y must be numbers");
+        if (!parseCoordinate(w[1], x) || !parseCoordinate(w[2], y))
+            return malformed("X and Y must be numbers within the range of a float");
         const engine::Vec2 at{static_cast<float>(x), static_cast<float>(y)};
         if (command == "tap") {
             touch(Kind::touchBegan, at);
@@ -143,13 +181,17 @@ std::optional<HeadlessRunner::Failure> HeadlessRunner::execute(const std::vector
         const std::string& value = w[1];
         if (value.front() == '+') {
             double s = 0;
-            if (!parseSeconds(std::string_view(value).substr(1), s) || s > kLargestClockStep)
-                return malformed("+SECONDS must be a number, 0 or more");
+            const double latest = static_cast<double>(engine::Clock::kLatest);
+            if (!parseSeconds(std::string_view(value).substr(1), s) ||
+                engine_.clock().nowPrecise() + s >= latest + 1.0)
+                return malformed("+SECONDS must be a number, 0 or more, that keeps the clock at or before " +
+                                 std::to_string(engine::Clock::kLatest));
             engine_.clock().advance(s);
         } else {
             std::int64_t t = 0;
-            if (!parseInteger(value, t) || t < 0)
-                return malformed("EPOCH must be a whole number of seconds, 0 or more");
+            if (!parseInteger(value, t) || !engine::Clock::inRange(t))
+                return malformed("EPOCH must be a whole number of seconds from 0 to " +
+                                 std::to_string(engine::Clock::kLatest));
             engine_.clock().set(t);
         }
         return std::nullopt;

@@ -22,7 +22,8 @@ struct GameDumpHooks {
 // that much, the director runs the frame, then pending screen captures are written.
 //
 // Error policy: a line that is not a well-formed command is reported on the error stream with its
-// number and text, and the run ends with status 2; `until-scene` that is not satisfied in time ends
+// number and text, and the run ends with status 2 (as does a line longer than 64 KiB, or a script
+// that cannot be read); `until-scene` that is not satisfied in time ends
 // it with status 3. Nothing in a script can crash the game. `quit`, the end of the script and a
 // quit asked for by the game end it with status 0, delivering no event and saving nothing.
 class HeadlessRunner {
@@ -30,6 +31,7 @@ class HeadlessRunner {
     static constexpr double kFrameSeconds = 1.0 / 60.0;
     static constexpr int kFramesPerSecond = 60;
     static constexpr double kDefaultSceneWaitSeconds = 60;
+    static constexpr int kMalformed = 2;  // the exit status of a script that is not well formed
 
     HeadlessRunner(engine::Engine& engine, std::ostream& out, std::ostream& err, GameDumpHooks hooks = {});
 
@@ -46,6 +48,8 @@ class HeadlessRunner {
         std::string reason;
     };
 
+    enum class LineRead { line, end, tooLong };
+    static LineRead readLine(std::istream& in, std::string& line);
     std::optional<Failure> execute(const std::vector<std::string>& words);
     // Runs one frame; false when the game asked to quit.
     bool frame();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -31,6 +32,11 @@ constexpr int kBadUsage = 2;
 int runHeadless(engine::Engine& eng, const Options& options) {
     HeadlessRunner runner(eng, std::cout, std::cerr, GameDumpHooks{dumpGameState, dumpBattle});
     if (options.scriptFile.empty()) return runner.run(std::cin);
+    std::error_code ec;
+    if (std::filesystem::is_directory(options.scriptFile, ec)) {
+        std::cerr << "quorvane: the script " << options.scriptFile << " is a folder, not a file\n";
+        return kBadUsage;
+    }
     std::ifstream script(options.scriptFile);
     if (!script) {
         std::cerr << "quorvane: cannot read the script " << options.scriptFile << '\n';
@@ -66,6 +72,7 @@ int main(int argc, char** argv) {
         eng->director().setFrameSize(options.frame);
     } else {
         eng->setClock(std::make_unique<engine::SystemClock>());
+        eng->setRecording(false);  // nothing dumps in the window
         if (auto backend = engine::openSdlAudio()) eng->audio().setBackend(std::move(backend));
     }
     // Labels measure with the real font in both modes, so layout and hit boxes agree.

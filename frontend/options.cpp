@@ -1,7 +1,10 @@
 #include "frontend/options.hpp"
 
+#include "engine/clock.hpp"
+
 #include <charconv>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #ifndef QUORVANE_DEFAULT_ASSETS
@@ -106,8 +109,9 @@ OptionsResult parseOptions(int argc, const char* const* argv) {
             o.seed = n;
         } else if (arg == "--clock") {
             std::int64_t t = 0;
-            if (!parseInt64(value, t) || t < 0) {
-                r.error = "--clock needs an epoch second (a whole number >= 0), not " + std::string(value);
+            if (!parseInt64(value, t) || !engine::Clock::inRange(t)) {
+                r.error = "--clock needs an epoch second (a whole number from 0 to " +
+                          std::to_string(engine::Clock::kLatest) + "), not " + std::string(value);
                 return r;
             }
             o.clockStart = t;

@@ -2,7 +2,12 @@
 
 #include <INIReader.h>
 
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <system_error>
 
 namespace {
 struct Field {
@@ -25,6 +30,35 @@ constexpr Field kFields[] = {
     {"interstitial", "spot_id_2", &Settings::interstitialSpotId2},
     {"appc", "media_key", &Settings::mediaKey},
 };
+// Far more than a settings file ever holds; a device or a wrong file is refused instead of read on.
+constexpr std::size_t kLargestFile = 64 * 1024;
+
+// The whole file, or nothing (with a message) when it is not a readable file of a sane size.
+std::optional<std::string> readSettingsFile(const std::string& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        std::cerr << "quorvane: settings file " << file << " is a folder; its values are empty\n";
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::cerr << "quorvane: settings file " << file << " cannot be read; its values are empty\n";
+        return std::nullopt;
+    }
+    std::string text(kLargestFile + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kLargestFile) {
+        std::cerr << "quorvane: settings file " << file << " is larger than " << kLargestFile
+                  << " bytes; not a settings file, its values are empty\n";
+        return std::nullopt;
+    }
+    if (in.bad()) {
+        std::cerr << "quorvane: settings file " << file << " cannot be read; its values are empty\n";
+        return std::nullopt;
+    }
+    return text;
+}
 }  // namespace
 
 Settings loadSettings(const std::string& file) {
@@ -33,15 +67,16 @@ Settings loadSettings(const std::string& file) {
         std::cerr << "quorvane: no settings file given; store links, review address and ad keys are empty\n";
         return settings;
     }
-    INIReader reader(file);
-    if (reader.ParseError() != 0) {
-        if (reader.ParseError() < 0)
-            std::cerr << "quorvane: settings file " << file << " cannot be read; its values are empty\n";
-        else
-            std::cerr << "quorvane: settings file " << file << " has an error on line " << reader.ParseError()
-                      << "; keys after it may be missing\n";
-        if (reader.ParseError() < 0) return settings;
+    const auto text = readSettingsFile(file);
+    if (!text) return settings;
+    INIReader reader(text->data(), text->size());
+    if (reader.ParseError() < 0) {
+        std::cerr << "quorvane: settings file " << file << " cannot be read; its values are empty\n";
+        return settings;
     }
+    if (reader.ParseError() > 0)
+        std::cerr << "quorvane: settings file " << file << " has an error on line " << reader.ParseError()
+                  << "; keys after it may be missing\n";
     for (const auto& field : kFields) {
         if (!reader.HasValue(field.section, field.name)) {
             std::cerr << "quorvane: settings file " << file << " has no " << field.section << "."

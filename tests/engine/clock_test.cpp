@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <limits>
@@ -44,10 +45,31 @@ TEST(VirtualClock, SetAndStepsMoveItWhereTheyShould) {
     EXPECT_EQ(clock.nowPrecise(), 5000000000.0) << "set drops the fraction";
     clock.advance(86400.25);
     EXPECT_EQ(clock.now(), 5000086400);
+}
 
-    VirtualClock beforeEpoch(-1);
-    beforeEpoch.advance(0.5);
-    EXPECT_EQ(beforeEpoch.now(), -1) << "whole seconds round down, not toward zero";
+// The range ends exactly at its bounds: the last second is reachable, one more is refused and
+// leaves the clock where it stood.
+TEST(VirtualClock, NeverLeavesTheGamesRangeOfTimes) {
+    constexpr std::int64_t kLatest = engine::Clock::kLatest;
+    testing::internal::CaptureStderr();
+    VirtualClock clock(kLatest - 1);
+    clock.advance(1.0);
+    EXPECT_EQ(clock.now(), kLatest);
+    clock.advance(1.0);
+    EXPECT_EQ(clock.now(), kLatest) << "a step past the last second is refused";
+    clock.set(kLatest + 1);
+    clock.set(-1);
+    EXPECT_EQ(clock.now(), kLatest);
+    clock.set(0);
+    clock.advance(-0.5);
+    EXPECT_EQ(clock.nowPrecise(), 0.0) << "nor before the epoch";
+
+    VirtualClock huge(std::numeric_limits<std::int64_t>::max());
+    VirtualClock negative(std::numeric_limits<std::int64_t>::min());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(huge.now(), kLatest) << "a start outside the range is brought to its nearest bound";
+    EXPECT_EQ(negative.now(), 0);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 5) << "refused steps are reported once: " << err;
 }
 
 TEST(VirtualClock, StepsThatAreNotFiniteOrOverflowAreIgnored) {

@@ -1,5 +1,6 @@
 #include "engine/engine.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,36 @@ TEST(EngineContext, MessageBoxIsLoggedThenHandedToTheHandler) {
     EXPECT_EQ(calls[1].args, nlohmann::json::array({"open the wall", "command"}));
     EXPECT_EQ(seen, std::vector<std::string>{"command:open the wall"});
     EXPECT_TRUE(eng.calls().take().empty());
+}
+
+// Only the dump reads and empties these records, so a game left open in the window (which never
+// dumps) must keep none, and a headless run that dumps rarely must keep a bounded number.
+TEST(EngineContext, RecordsOnlyWhatTheDumpReadsAndAtMostTheirLimit) {
+    engine::Engine eng;
+    constexpr std::size_t kLimit = engine::RecordList<std::string>::kLimit;
+    eng.setRecording(false);
+    for (int i = 0; i < 1000; ++i) {
+        eng.audio().playEffect("se_tap.mp3");
+        eng.calls().record("kit", "setLeaderBoard");
+    }
+    EXPECT_TRUE(eng.audio().takePlayedEffects().empty());
+    EXPECT_TRUE(eng.calls().take().empty());
+
+    eng.setRecording(true);
+    testing::internal::CaptureStderr();
+    for (std::size_t i = 0; i < kLimit + 10; ++i) {
+        eng.audio().playEffect("se_tap.mp3");
+        eng.calls().record("kit", "setLeaderBoard");
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(eng.audio().takePlayedEffects().size(), kLimit);
+    EXPECT_EQ(eng.calls().take().size(), kLimit);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2)
+        << "one line for each record that overflowed: " << err;
+
+    eng.audio().playEffect("se_after.mp3");
+    EXPECT_EQ(eng.audio().takePlayedEffects(), std::vector<std::string>{"se_after.mp3"})
+        << "a take starts afresh";
 }
 
 }  // namespace

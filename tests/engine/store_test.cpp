@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -182,6 +183,7 @@ TEST(StoreValues, HandEditedValuesReadAsTheNearestNumberWithoutCrashing) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(store.movedAside(), "") << "a hand-edited value is no reason to throw the save away";
     EXPECT_NE(err.find("not numbers"), std::string::npos) << err;
+    EXPECT_NE(err.find("k7, k8"), std::string::npos) << "the line names the keys: " << err;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const std::string key = "k" + std::to_string(i);
         SCOPED_TRACE(cases[i].sql);
@@ -437,6 +439,165 @@ TEST(StoreBadFileNames, ASecondBadFileNeverReplacesTheFirst) {
     ASSERT_NE(moved[0], moved[1]);
     EXPECT_EQ(readBytes(moved[0]), "first garbage, not a database");
     EXPECT_EQ(readBytes(moved[1]), "second garbage, not a database");
+}
+
+// ---- files that read but could not be saved to, and repairs ----
+
+const std::map<std::string, Store::Value> kPlayerRows = {{"key_goald", 5000.5},
+                                                         {"key_maou_kbn", std::int64_t{3}}};
+
+std::string playerStoreBytes(const support::ScratchDir& dir) {
+    const std::string scratch = dir.file("player");
+    {
+        Store store;
+        EXPECT_TRUE(store.open(scratch));
+        store.setDouble("key_goald", 5000.5);
+        store.setInteger("key_maou_kbn", 3);
+        EXPECT_TRUE(store.flush());
+    }
+    return readBytes(scratch + "/save.db");
+}
+
+std::string withByte(std::string bytes, std::size_t at, char value) {
+    bytes[at] = value;
+    return bytes;
+}
+
+struct UnsaveableCase {
+    const char* name;
+    std::function<std::string(const support::ScratchDir&)> make;
+    std::map<std::string, Store::Value> rows;  // what the new store must hold
+};
+
+void PrintTo(const UnsaveableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StoreUnsaveable : public testing::TestWithParam<UnsaveableCase> {};
+
+// Every save to such a file fails, so each run's progress would be lost: the file is kept aside
+// and what it holds goes on in a store of our own schema.
+TEST_P(StoreUnsaveable, IsMovedAsideAndItsValuesCarriedIntoANewStore) {
+    support::ScratchDir dir;
+    const std::string bytes = GetParam().make(dir);
+    writeBytes(dir.file("save.db"), bytes);
+
+    Store store;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(store.open(dir.path()));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("carried"), std::string::npos) << err;
+    EXPECT_EQ(readBytes(store.movedAside()), bytes) << "the old file is kept byte for byte";
+    EXPECT_EQ(store.values(), GetParam().rows);
+
+    store.setInteger("later", 1);
+    ASSERT_TRUE(store.flush()) << "the new store takes saves";
+    Store next;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(next.open(dir.path()));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    auto expected = GetParam().rows;
+    expected["later"] = std::int64_t{1};
+    EXPECT_EQ(next.values(), expected);
+    RawDb raw(dir.file("save.db"));
+    EXPECT_EQ(raw.text("SELECT group_concat(sql, ';') FROM sqlite_master"),
+              "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoreUnsaveable,
+    testing::Values(
+        UnsaveableCase{"write_version_3", [](const auto& d) { return withByte(playerStoreBytes(d), 18, 3); },
+                       kPlayerRows},
+        UnsaveableCase{"read_version_3", [](const auto& d) { return withByte(playerStoreBytes(d), 19, 3); },
+                       kPlayerRows},
+        UnsaveableCase{"schema_format_5", [](const auto& d) { return withByte(playerStoreBytes(d), 47, 5); },
+                       kPlayerRows},
+        UnsaveableCase{"integer_key",
+                       [](const auto& d) {
+                           return databaseWith(
+                               d,
+                               "CREATE TABLE kv(key INTEGER PRIMARY KEY NOT NULL, value NOT NULL);"
+                               "INSERT INTO kv VALUES(7, 5)");
+                       },
+                       {{"7", std::int64_t{5}}}},
+        UnsaveableCase{"check",
+                       [](const auto& d) {
+                           return databaseWith(
+                               d,
+                               "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL "
+                               "CHECK(value < 10000));"
+                               "INSERT INTO kv VALUES('key_goald', 5000.5), ('key_maou_kbn', 3)");
+                       },
+                       kPlayerRows},
+        UnsaveableCase{"aborting_trigger",
+                       [](const auto& d) {
+                           return databaseWith(
+                               d,
+                               "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                               "INSERT INTO kv VALUES('key_goald', 5000.5), ('key_maou_kbn', 3);"
+                               "CREATE TRIGGER no_saves BEFORE INSERT ON kv "
+                               "BEGIN SELECT RAISE(ABORT, 'no'); END");
+                       },
+                       kPlayerRows}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Changes one key inside the key index alone, as a torn write to that page would: every row still
+// reads, and the quick check finds nothing.
+void damageOneIndexEntry(const std::string& file, const std::string& key) {
+    std::string bytes = readBytes(file);
+    int rootPage = 0, pageSize = 0;
+    {
+        RawDb raw(file);
+        rootPage = std::stoi(raw.text("SELECT rootpage FROM sqlite_master WHERE type='index'"));
+        pageSize = std::stoi(raw.text("PRAGMA page_size"));
+    }
+    const std::size_t page = static_cast<std::size_t>(rootPage - 1) * static_cast<std::size_t>(pageSize);
+    const std::size_t at = bytes.find(key, page);
+    ASSERT_LT(at, page + static_cast<std::size_t>(pageSize));
+    bytes[at + key.size() - 1] = '9';
+    writeBytes(file, bytes);
+}
+
+TEST(StoreRepair, ADamagedKeyIndexIsRebuiltInPlaceKeepingTheNewestOfEveryKey) {
+    support::ScratchDir dir;
+    {
+        Store store;
+        ASSERT_TRUE(store.open(dir.path()));
+        for (int i = 0; i < 20; ++i) store.setInteger("key_" + std::to_string(10 + i), i);
+        store.setDouble("key_half", 0.5);
+        ASSERT_TRUE(store.flush());
+    }
+    damageOneIndexEntry(dir.file("save.db"), "key_17");
+    {
+        RawDb raw(dir.file("save.db"));
+        ASSERT_EQ(raw.text("PRAGMA quick_check"), "ok") << "the damage the quick check misses";
+        // A save through the broken index adds the key a second time instead of replacing it.
+        ASSERT_EQ(raw.exec("INSERT OR REPLACE INTO kv VALUES('key_17', 99)"), SQLITE_OK);
+        ASSERT_EQ(raw.text("SELECT count(*) FROM kv NOT INDEXED WHERE key='key_17'"), "2");
+    }
+
+    Store store;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(store.open(dir.path()));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(store.movedAside(), "");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("rebuilt"), std::string::npos) << err;
+    EXPECT_EQ(store.values().size(), 21u);
+    EXPECT_EQ(store.getInteger("key_17"), 99) << "the later row is the newer save";
+    EXPECT_EQ(store.getInteger("key_29"), 19);
+    EXPECT_EQ(store.getDouble("key_half"), 0.5);
+
+    for (int save = 0; save < 50; ++save) {
+        store.setInteger("key_17", save);
+        ASSERT_TRUE(store.flush());
+    }
+    RawDb raw(dir.file("save.db"));
+    EXPECT_EQ(raw.text("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(raw.text("SELECT count(*) FROM kv"), "21");
+    EXPECT_EQ(raw.text("SELECT typeof(value) FROM kv WHERE key='key_half'"), "real");
 }
 
 // ---- durability ----

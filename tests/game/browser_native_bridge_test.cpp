@@ -1,13 +1,21 @@
 #include "bridge/browser_native_bridge.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bridge/desktop_host.hpp"
 #include "bridge/host.hpp"
 #include "engine/engine.hpp"
+#include "support/scratch_dir.hpp"
 
 namespace {
 
@@ -112,6 +120,27 @@ TEST_F(BrowserNativeBridgeTest, DesktopHostTweetsThroughTheIntentPageWithTheText
     const auto calls = eng.calls().take();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].args[0], "讨伐 1,000人\nQuorvane！！ a&b=c#d?e/f~_.-");
+}
+
+// However long the game runs, an opener that has finished must not stay behind as its zombie.
+TEST_F(BrowserNativeBridgeTest, DesktopHostLeavesNoFinishedOpenerBehind) {
+    support::ScratchDir bin;
+    const std::string opener = bin.file("xdg-open");
+    std::ofstream(opener) << "#!/bin/sh\nexit 0\n";
+    ::chmod(opener.c_str(), 0755);
+    const std::string oldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    ::setenv("PATH", bin.path().c_str(), 1);
+    {
+        DesktopHost host;
+        Host::setCurrent(&host);
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(BrowserNativeBridge::openURL("https://example.com"));
+        Host::setCurrent(nullptr);
+    }
+    ::setenv("PATH", oldPath.c_str(), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the openers have long finished
+    errno = 0;
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "a child of ours is left to reap";
+    EXPECT_EQ(errno, ECHILD);
 }
 
 TEST_F(BrowserNativeBridgeTest, DesktopHostSurvivesAMissingOpener) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/state_dump.hpp"
 #include "data/tables.hpp"
@@ -64,6 +68,37 @@ TEST_F(GameAppTest, EveryConstructionOfANewPlayerResetsTheStore) {
     app->load(nullptr);
     EXPECT_EQ(store().getInteger("key_ticket_cnt"), 0);
     EXPECT_EQ(app->goald, 0);
+}
+
+// However a launch came to take a store with progress for a new player's, the first-run values
+// go over it only once a copy of the file is kept.
+TEST_F(GameAppTest, FirstRunValuesGoOverProgressOnlyAfterACopyIsKept) {
+    support::ScratchDir dir;
+    eng->setStore(std::make_unique<engine::Store>());
+    ASSERT_TRUE(store().open(dir.path()));
+    store().setDouble("key_goald", 500);
+    store().setInteger("key_ticket_cnt", 9);
+    ASSERT_TRUE(store().flush());
+
+    testing::internal::CaptureStderr();
+    app->load(nullptr);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(store().getDouble("key_goald"), 0);
+
+    std::vector<std::string> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        if (entry.path().filename().string().rfind("save.db.before-new-game-", 0) == 0)
+            copies.push_back(entry.path().string());
+    ASSERT_EQ(copies.size(), 1u) << err;
+    EXPECT_NE(err.find(copies[0]), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+
+    std::filesystem::create_directory(dir.file("kept"));
+    std::filesystem::rename(copies[0], dir.file("kept/save.db"));
+    engine::Store copy;
+    ASSERT_TRUE(copy.open(dir.file("kept")));
+    EXPECT_EQ(copy.getDouble("key_goald"), 500);
+    EXPECT_EQ(copy.getInteger("key_ticket_cnt"), 9);
 }
 
 TEST_F(GameAppTest, SaveWritesNothingBeforeTheSceneOrForANewPlayer) {
@@ -166,8 +201,11 @@ TEST_F(GameAppTest, AReturningPlayersRecordSurvivesSaveAndLoadThroughTheFile) {
     app->takara_cnt = 17;
     app->ougi_cnt = 299;
     app->ksk_cnt = 3;
-    app->last_ksk_time = kStart;        // no charge is due, so the load leaves the charges as saved
-    app->twitter_time = 3'000'000'000;  // after January 2038
+    // The later launch comes after January 2038; no charge is due then, so the load leaves the
+    // charges as saved.
+    constexpr std::int64_t kLater = 3'000'000'000;
+    app->last_ksk_time = kLater;
+    app->twitter_time = kLater - 1;
     app->line_time = kStart - 86400;
     app->login_time = kStart - 60;
     app->kidou_cnt = 30;
@@ -180,7 +218,7 @@ TEST_F(GameAppTest, AReturningPlayersRecordSurvivesSaveAndLoadThroughTheFile) {
 
     // A later launch: a new engine on the same folder and a new application object.
     app.reset();
-    eng = std::make_unique<engine::Engine>(kStart);
+    eng = std::make_unique<engine::Engine>(kLater);
     eng->setStore(std::make_unique<engine::Store>());
     ASSERT_TRUE(store().open(dir.path()));
     app = std::make_unique<GameApp>();
