@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -83,6 +84,10 @@ struct LostFlagCase {
     const char* name;
     const char* sql;
 };
+
+void PrintTo(const LostFlagCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LostInitFlag : public testing::TestWithParam<LostFlagCase> {};
 
@@ -176,6 +181,10 @@ struct ClockCase {
     std::string script;
 };
 
+void PrintTo(const ClockCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ClockRange : public testing::TestWithParam<ClockCase> {};
 
 TEST_P(ClockRange, TimesOutsideTheGamesRangeAreMalformed) {
@@ -213,6 +222,10 @@ struct BadInputCase {
     int exitCode;
     const char* message;  // a part of the one line that explains
 };
+
+void PrintTo(const BadInputCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadInput : public testing::TestWithParam<BadInputCase> {};
 

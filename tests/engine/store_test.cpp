@@ -488,7 +488,7 @@ TEST_P(StoreUnsaveable, IsMovedAsideAndItsValuesCarriedIntoANewStore) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find("carried"), std::string::npos) << err;
-    EXPECT_EQ(readBytes(store.movedAside()), bytes) << "the old file is kept byte for byte";
+    EXPECT_TRUE(readBytes(store.movedAside()) == bytes) << "the old file is kept byte for byte";
     EXPECT_EQ(store.values(), GetParam().rows);
 
     store.setInteger("later", 1);
