@@ -1,5 +1,5 @@
 // GameApp::save of the whole record into a real SQLite store, as the 60-second periodic save and
-// the background event do it. Reported as time per save.
+// the background event do it, reported as time per save; and the opening of such a store.
 
 #include <benchmark/benchmark.h>
 
@@ -103,5 +103,25 @@ void BM_SaveWholeRecord(benchmark::State& state) {
     state.counters["keys"] = static_cast<double>(eng.store().values().size());
 }
 BENCHMARK(BM_SaveWholeRecord)->Unit(benchmark::kMillisecond);
+
+// Opening a returning player's whole store at launch: the full integrity check and the rolled-back
+// write that proves the file can take saves are part of it.
+void BM_OpenWholeStore(benchmark::State& state) {
+    SaveSetup s;
+    if (!s.ok) {
+        state.SkipWithError("no store file");
+        return;
+    }
+    s.app->save();
+    for (auto _ : state) {
+        engine::Store store;
+        if (!store.open(s.folder.path())) {
+            state.SkipWithError("the store did not open");
+            return;
+        }
+        benchmark::DoNotOptimize(store.values().size());
+    }
+}
+BENCHMARK(BM_OpenWholeStore)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
