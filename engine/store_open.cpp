@@ -356,11 +356,13 @@ Store::OpenOutcome Store::readRows(std::string& why) {
     std::vector<std::string> skipped;
     int rc;
     while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
-        if (key == nullptr) {
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
+        if (keyText == nullptr) {
             skipped.emplace_back("(no key)");
             continue;
         }
+        // The key's every byte: a hand-made "key_goald\0x" must not stand in for key_goald.
+        const std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(rows.get(), 0)));
         switch (sqlite3_column_type(rows.get(), 1)) {
             case SQLITE_INTEGER:
                 values_[key] = static_cast<std::int64_t>(sqlite3_column_int64(rows.get(), 1));

@@ -200,6 +200,25 @@ TEST(StoreValues, HandEditedValuesReadAsTheNearestNumberWithoutCrashing) {
     EXPECT_EQ(raw.text("SELECT value FROM kv WHERE key='k7'"), "12abc");
 }
 
+// A key is all of its bytes: one with a NUL inside is another key, not the one before the NUL.
+TEST(StoreValues, AKeyWithANulInsideNeverStandsInForAnother) {
+    support::ScratchDir dir;
+    {
+        Store create;
+        ASSERT_TRUE(create.open(dir.path()));
+        create.setInteger("key_goald", 5);
+        ASSERT_TRUE(create.flush());
+    }
+    {
+        RawDb raw(dir.file("save.db"));
+        ASSERT_EQ(raw.exec("INSERT INTO kv VALUES(CAST(X'6b65795f676f616c64007a' AS TEXT), 999)"), SQLITE_OK);
+    }
+    Store store;
+    ASSERT_TRUE(store.open(dir.path()));
+    EXPECT_EQ(store.getInteger("key_goald"), 5);
+    EXPECT_EQ(store.getInteger(std::string("key_goald\0z", 11)), 999);
+}
+
 TEST(StoreValues, NotANumberIsRefusedSoLaterSavesStillWork) {
     support::ScratchDir dir;
     Store store;
