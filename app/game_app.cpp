@@ -113,10 +113,3 @@ void GameApp::showGameCenter() {
     }
     AppCCloudPlugin::Gamers::showGamersView();
 }
-
-const std::string& GameApp::numberedKey(const char* prefix, int index) {
-    keyText_.str("");
-    keyText_ << prefix << index;
-    keyName_ = keyText_.str();
-    return keyName_;
-}

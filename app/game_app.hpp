@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "data/table_sizes.hpp"
@@ -14,7 +13,10 @@
 #include "engine/sprite.hpp"
 #include "services/settings.hpp"
 
-class BattleScene;
+namespace record_table {
+struct Row;
+enum class Load;
+}  // namespace record_table
 
 // How the program wants the game started: a fixed random seed (else the clock seeds it) and the
 // deployment settings file.
@@ -58,9 +60,10 @@ class GameApp : public engine::ApplicationDelegate {
     void applicationWillEnterForeground() override;
 
     // ---- persistence ----
-    // The load step of the battle scene's construction. `scene` receives the saved monsters and
-    // the production timers of a returning player; null skips those calls.
-    void load(BattleScene* scene);
+    // The load step of the battle scene's construction. True when the scene must put back the
+    // saved monsters and start the production timers of the unlocked classes (a returning player
+    // in the main mode).
+    bool load();
     void save();
 
     // ---- rules ----
@@ -163,14 +166,12 @@ class GameApp : public engine::ApplicationDelegate {
   private:
     std::int32_t launchInitKbn();
     void writeFirstRunValues();
-    void loadMainState();
+    void loadRows(record_table::Load which);
+    void readEntry(const record_table::Row& row, int i);
     void setTimeAttackState();
     void repairFutureTimes();
-    const std::string& numberedKey(const char* prefix, int index);
 
     LaunchConfig config_;
     Settings settings_;
-    std::ostringstream keyText_;  // forms the numbered key names
-    std::string keyName_;
     GameApp* previous_ = nullptr;
 };

@@ -67,9 +67,13 @@ bool BattleScene::init() {
     maouScreenKbn = 0;
     battleCnt = 0;
 
-    // The load step starts the production timers of a returning player on these nodes.
+    // A returning player's production timers start on these nodes.
     makeSeisanNodes();
-    app.load(this);
+    if (app.load()) {
+        showEnemy2();
+        for (int c = 0; c < kClassCount; ++c)
+            if (app.seisan_lv[c] > 0) setSeisanAct(c);
+    }
     if (app.init_kbn == 0) {
         app.first_mess_kbn = 1;
         bgmNo = 1;

@@ -45,7 +45,7 @@ class GameAppTest : public ::testing::Test {
 
     // A returning player in memory, as after a first battle: init_kbn 1 and the scene built.
     void becomeReturningPlayer() {
-        app->load(nullptr);
+        app->load();
         app->init_kbn = 1;
         store().setInteger("key_init_kbn", 1);
         app->save_ok = true;
