@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/geometry.hpp"
 #include "engine/label.hpp"
 #include "engine/node.hpp"
+#include "engine/scene.hpp"
 #include "engine/sprite.hpp"
 #include "services/settings.hpp"
 
@@ -18,11 +20,12 @@ struct Row;
 enum class Load;
 }  // namespace record_table
 
-// How the program wants the game started: a fixed random seed (else the clock seeds it) and the
-// deployment settings file.
+// How the program wants the game started: a fixed random seed (else the clock seeds it), the
+// deployment settings file, and the scene the launch runs first (the splash, in the program).
 struct LaunchConfig {
     std::optional<std::int64_t> seed;
     std::string settingsFile;
+    std::function<engine::ScenePtr()> firstScene;
 };
 
 // The application object: launch, lifecycle events and the one game state record, which every
