@@ -54,7 +54,7 @@ float BattleScene::barY() const {
 // Construction in the game's order; each step reads what the steps before it set up.
 bool BattleScene::init() {
     auto& app = GameApp::instance();
-    const bool timeAttack = app.time_attack_kbn == 1;
+    if (app.time_attack_kbn == 1) timeAttack.emplace();
 
     buildLetterbox();
     engine::Engine::current().audio().stopMusic();

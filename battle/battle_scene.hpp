@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/label.hpp"
 #include "engine/scene.hpp"
 #include "engine/sprite.hpp"
+#include "modes/time_attack_mode.hpp"
 
 // The one scene in which the game is played. Every gameplay operation is a method of this class;
 // the methods are defined in the folder of the subsystem they belong to (battle/, units/,
@@ -226,8 +228,6 @@ class BattleScene : public engine::Layer, public engine::TouchListener {
     std::int64_t getHp(int c) const;
     // Recruits owed to taps; the fraction is carried between taps. Read by the dump.
     float tapSeisanGauge = 0;
-    // Next entry of time_attack_unit_pt that a time-attack tap recruits.
-    std::int32_t timeAttackUnitNo = 0;
     // Set once a tap found no unlocked class, so the store's fault is reported only once.
     bool noClassReported = false;
 
@@ -342,6 +342,8 @@ class BattleScene : public engine::Layer, public engine::TouchListener {
     engine::SpritePtr howtoPic;
 
     // ---- time attack (modes/) ----
+    // Present while the scene runs the race.
+    std::optional<TimeAttackMode> timeAttack;
     engine::SpritePtr taHowto;
 
     // ---- share reports (modes/) ----

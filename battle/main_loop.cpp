@@ -7,6 +7,7 @@
 #include "battle/layout_helpers.hpp"
 #include "engine/actions.hpp"
 #include "engine/engine.hpp"
+#include "menus/screen_states.hpp"
 
 namespace {
 
@@ -41,15 +42,15 @@ void BattleScene::update(float dt) {
 
     ++frameCnt;
     if (frameCnt % kRefreshEveryFrames == 0) {
-        if (modalKbn == 30) showInfo2();
-        if (modalKbn == 11) setLvUnit();
+        if (modalKbn == screen_state::status) showInfo2();
+        if (modalKbn == screen_state::levelClass) setLvUnit();
         refreshCounters();
         std::int64_t fallen = 0;
         for (auto n : app.unit_higai) fallen += n;
         checkCasualtyTrophy(fallen);
     }
 
-    if (taosuFlag == 0 && app.maou_hp <= 0 && modalKbn == 0 && etcKbn == 0) {
+    if (taosuFlag == 0 && app.maou_hp <= 0 && modalKbn == screen_state::field && etcKbn == 0) {
         taosuFlag = 1;
         taosuStart();
     }

@@ -14,7 +14,6 @@ constexpr int kItemsPerClass = 9;
 constexpr float kItemFactor[3] = {1.1f, 1.2f, 1.3f};
 constexpr int kItemTarget[3] = {2, 1, 4};
 
-constexpr float kTimeAttackCoinFactor = 10;
 constexpr int kBaseReminderSeconds = 7200;
 constexpr int kSecondReminderSeconds = 3600;
 
@@ -86,7 +85,7 @@ void BattleScene::setKoukaBairitu() {
         }
     }
 
-    if (app.time_attack_kbn == 1) koukaGoald *= kTimeAttackCoinFactor;
+    if (timeAttack) koukaGoald *= TimeAttackMode::kCoinFactor;
 
     app.tuti_time1 = koukaOffline < 0.1f ? kBaseReminderSeconds
                                          : static_cast<int>(std::trunc(koukaOffline + kBaseReminderSeconds));

@@ -11,7 +11,7 @@ void BattleScene::checkEnemyAttack(int slot) {
     if (slot < 0 || slot >= kMaouAttackSlots || maouAttackKind[slot] < 1 || !maouAttackSprite[slot]) return;
     const auto& app = GameApp::instance();
     const attack_area::Area area =
-        attack_area::lookup(app.time_attack_kbn == 1, app.maou_kbn, maouAttackKind[slot]);
+        attack_area::lookup(timeAttack.has_value(), app.maou_kbn, maouAttackKind[slot]);
     // An empty box holds nobody: no unit to look at.
     if (!(area.width > 0 && area.height > 0)) return;
     const engine::Vec2 centre = maouAttackSprite[slot]->position();

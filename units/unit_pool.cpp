@@ -61,12 +61,8 @@ void BattleScene::tapSeisan() {
 
     // More than a full pool is never owed; the cap also keeps a damaged gauge from looping long.
     const int n = static_cast<int>(std::min(tapSeisanGauge, static_cast<float>(kUnitSlots)));
-    if (app.time_attack_kbn == 1) {
-        for (int i = 0; i < n; ++i) {
-            addUnit(time_attack_unit_pt[timeAttackUnitNo]);
-            // The table's last entry is a terminator, never a recruit.
-            if (++timeAttackUnitNo >= time_attack_unit_pt_max - 1) timeAttackUnitNo = 0;
-        }
+    if (timeAttack) {
+        for (int i = 0; i < n; ++i) addUnit(timeAttack->nextRecruit());
     } else {
         std::vector<int> unlocked;
         for (int c = 0; c < kClassCount; ++c)

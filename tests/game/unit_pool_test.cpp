@@ -249,11 +249,11 @@ TEST_F(UnitPoolTest, TimeAttackRecruitsTheFixedArmyAndWraps) {
     }
     EXPECT_EQ(kinds, (std::vector<int>{1, 1, 2, 1, 2, 3}));
 
-    battle->timeAttackUnitNo = 77;  // the last real entry: the twelfth of the run 1..12
+    battle->timeAttack->armyCursor = 77;  // the last real entry: the twelfth of the run 1..12
     battle->tapSeisan();
     battle->tapSeisan();
     EXPECT_EQ(battle->unitKind[battle->lastUnitNo], 12);
-    EXPECT_EQ(battle->timeAttackUnitNo, 0);
+    EXPECT_EQ(battle->timeAttack->armyCursor, 0);
 }
 
 }  // namespace
