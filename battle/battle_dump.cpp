@@ -10,7 +10,7 @@ nlohmann::json dumpBattle(const BattleScene& s) {
         {"etcKbn", s.etcKbn},
         {"pageNo", s.pageNo},
         {"subKbn", s.subKbn},
-        {"battleCnt", s.battleCnt},
+        {"battleCnt", s.units.battleCnt},
         {"taosuFlag", s.taosuFlag},
         {"taosuMessKbn", s.taosuMessKbn},
         {"taosuButtonsShown", s.taosuButtonsShown},
@@ -27,7 +27,7 @@ nlohmann::json dumpBattle(const BattleScene& s) {
         {"koukaGoald", s.koukaGoald},
         {"koukaTakara", s.koukaTakara},
         {"koukaOffline", s.koukaOffline},
-        {"units", dumpUnits(s)},
+        {"units", dumpUnits(s.units)},
         {"enemies", dumpEnemies(s)},
         {"effects", dumpEffects(s)},
     };

@@ -65,7 +65,7 @@ bool BattleScene::init() {
     app.ending_kbn = false;
     snsBusy = false;
     maouScreenKbn = 0;
-    battleCnt = 0;
+    units.battleCnt = 0;
 
     // A returning player's production timers start on these nodes.
     makeSeisanNodes();
@@ -102,7 +102,7 @@ bool BattleScene::init() {
     }
 
     buildCounters();
-    lastUnitNo = 0;
+    units.lastUnitNo = 0;
     pageNo = 0;
 
     buildMaouHpGauge();

@@ -12,6 +12,7 @@
 #include "engine/label.hpp"
 #include "engine/scene.hpp"
 #include "engine/sprite.hpp"
+#include "field/unit_pool.hpp"
 #include "modes/time_attack_mode.hpp"
 
 // The one scene in which the game is played. Every gameplay operation is a method of this class;
@@ -24,7 +25,7 @@
 class BattleScene : public engine::Layer, public engine::TouchListener {
   public:
     static constexpr int kClassCount = 12;
-    static constexpr int kUnitSlots = 1000;
+    static constexpr int kUnitSlots = UnitPool::kSlots;
     static constexpr int kEnemySlots = 30;
     static constexpr int kMaouAttackSlots = 50;
     static constexpr int kDamageSlots = 300;
@@ -72,15 +73,8 @@ class BattleScene : public engine::Layer, public engine::TouchListener {
     // Bar y: the y of the status bar.
     float barY() const;
 
-    // Unit pool (1000 slots; slot i is free when unitKind[i] is 0).
-    std::array<engine::SpritePtr, kUnitSlots> unitSprite{};
-    std::array<engine::SpritePtr, kUnitSlots> unitEffect{};
-    std::array<engine::NodePtr, kUnitSlots> unitBuki{};
-    std::array<std::int32_t, kUnitSlots> unitKind{};
-    std::array<std::int32_t, kUnitSlots> unitVariant{};
-    std::array<std::int32_t, kUnitSlots> unitHp{};
-    std::int32_t lastUnitNo = 0;
-    std::int32_t battleCnt = 0;
+    // The 1,000 unit slots, with lastUnitNo and battleCnt.
+    UnitPool units;
 
     // Monsters and demon lord.
     std::array<engine::SpritePtr, kEnemySlots> enemySprite{};

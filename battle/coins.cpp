@@ -47,6 +47,6 @@ std::string BattleScene::setCanma(long long v) {
 void BattleScene::showBattleCnt() {
     if (!battleCntLabel) return;
     textOut.str("");
-    textOut << " 战斗人数:" << battleCnt << "人 ";
+    textOut << " 战斗人数:" << units.battleCnt << "人 ";
     battleCntLabel->setText(textOut.str());
 }

@@ -149,8 +149,8 @@ void BattleScene::showDamageNumbers() {
 
 void BattleScene::sortUnitsByDepth() {
     for (int i = 0; i < kUnitSlots; ++i) {
-        if (!unitSprite[i] || unitKind[i] < 1 || unitKind[i] > 99) continue;
-        unitSprite[i]->setZOrder(static_cast<int>(1000.0f - unitSprite[i]->position().y));
+        if (!units[i].sprite || !units.isLive(i)) continue;
+        units[i].sprite->setZOrder(static_cast<int>(1000.0f - units[i].sprite->position().y));
     }
 }
 

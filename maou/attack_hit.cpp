@@ -22,8 +22,8 @@ void BattleScene::checkEnemyAttack(int slot) {
     int count = 0;
     for (int u = 0; u < kUnitSlots; ++u) {
         // The kinds lie side by side; the sprite is only looked at for a live unit.
-        if (unitKind[u] < 1 || unitKind[u] > 99 || !unitSprite[u]) continue;
-        const engine::Vec2 at = unitSprite[u]->position();
+        if (!units.isLive(u) || !units[u].sprite) continue;
+        const engine::Vec2 at = units[u].sprite->position();
         struck[static_cast<std::size_t>(count)] = u;
         count += attack_area::inside(area, centre.x, centre.y, at.x, at.y) ? 1 : 0;
     }

@@ -51,5 +51,5 @@ void BattleScene::attackKensi(int slot) {
          hitStep(c, hits[1]), engine::animate(std::move(second), c.sec(kCellSeconds)),
          releaseEffect(c, effect)}));
 
-    unitSprite[slot]->runAction(engine::sequence(std::move(unit)));
+    units[slot].sprite->runAction(engine::sequence(std::move(unit)));
 }

@@ -6,6 +6,7 @@
 #include "engine/actions.hpp"
 #include "engine/geometry.hpp"
 #include "engine/sprite.hpp"
+#include "field/unit_pool.hpp"
 #include "units/attack_table.hpp"
 #include "units/unit_pictures.hpp"
 
@@ -24,6 +25,8 @@ using Steps = std::vector<engine::ActionPtr>;
 struct Cycle {
     BattleScene& scene;
     int slot;
+    // The unit this cycle belongs to: the cycle's call-backs do nothing once its slot is recycled.
+    UnitId id;
     int kind;
     int variant;
     const ClassAttack& look;

@@ -68,7 +68,7 @@ TEST_F(MainLoopTest, CountersRefreshEveryFourthFrame) {
     quietField();
     runFrames(4 - scene.frameCnt % 4);
     app.all_seisan = 1'234.7f;
-    scene.battleCnt = 17;
+    scene.units.battleCnt = 17;
     runFrames(3);
     EXPECT_EQ(scene.seisanCntLabel->text(), " 获得的同伴: 0 人 ");
     runFrames(1);
@@ -188,15 +188,17 @@ TEST_F(MainLoopTest, UnitsAreDepthSortedByTheirHeight) {
     prepareReturningPlayer();
     BattleScene& scene = start();
     quietField();
-    auto place = [&](int slot, int kind, float y) {
-        scene.unitSprite[slot] = app.setSp("dot_white.png", {100, y}, 1, &scene);
-        scene.unitKind[slot] = kind;
+    auto place = [&](int kind, float y) {
+        const int slot = scene.units.recruit(kind).index;
+        scene.units[slot].sprite = app.setSp("dot_white.png", {100, y}, 1, &scene);
+        return slot;
     };
-    place(990, 3, 400.5f);
-    place(991, 100, 300);  // falling: left where it is
+    const int standing = place(3, 400.5f);
+    const int falling = place(3, 300);
+    scene.units.fall(falling);  // left where it is
     runFrames(1);
-    EXPECT_EQ(scene.unitSprite[990]->zOrder(), 599);
-    EXPECT_EQ(scene.unitSprite[991]->zOrder(), 1);
+    EXPECT_EQ(scene.units[standing].sprite->zOrder(), 599);
+    EXPECT_EQ(scene.units[falling].sprite->zOrder(), 1);
 }
 
 TEST_F(MainLoopTest, BattleStartTurnsTheIntroductionIntoARunningBattle) {

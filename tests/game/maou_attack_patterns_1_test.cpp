@@ -138,17 +138,17 @@ TEST_F(MaouAttackPatterns1PlacementTest, EffectsStandWhereTheirRowPutsThem) {
 TEST_F(MaouAttackPatterns1PlacementTest, DarkFlameHitsThreeTimesAtItsMoments) {
     maou_attack::firstMaouAttack(*battle, 3);
     battle->addUnit(1);
-    const int u = battle->lastUnitNo;
-    battle->unitSprite[u]->stopAllActions();
-    battle->unitSprite[u]->setPosition(battle->maouAttackSprite[0]->position());
+    const int u = battle->units.lastUnitNo;
+    battle->units[u].sprite->stopAllActions();
+    battle->units[u].sprite->setPosition(battle->maouAttackSprite[0]->position());
     constexpr std::int32_t kTough = 1'000'000'000;
-    battle->unitHp[u] = kTough;
+    battle->units[u].hp = kTough;
     std::vector<int> hitsAt;  // frames at which the unit's HP dropped
     std::int32_t last = kTough;
     for (int f = 1; f <= static_cast<int>(7.95 * 60); ++f) {
         runFrames(1);
-        if (battle->unitHp[u] != last) hitsAt.push_back(f);
-        last = battle->unitHp[u];
+        if (battle->units[u].hp != last) hitsAt.push_back(f);
+        last = battle->units[u].hp;
     }
     // Effect 0 shows at 7 s and hits 0.2, 0.4 and 0.6 s later; effect 1 hits from 8.2 s.
     ASSERT_EQ(hitsAt.size(), 3u);

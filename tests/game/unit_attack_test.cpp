@@ -102,18 +102,18 @@ TEST_P(UnitAttackCycleTest, HitsComeAtTheStrikeMomentOfEveryCycle) {
 TEST_F(UnitAttackTest, AnAttackCycleCarriesWeaponAndEffectAndRemovesThem) {
     startQuiet();
     battle->addUnit(1);
-    const int slot = battle->lastUnitNo;
+    const int slot = battle->units.lastUnitNo;
     runSeconds(0.6);  // landed: the first cycle has begun
-    ASSERT_TRUE(battle->unitBuki[slot]);
-    ASSERT_TRUE(battle->unitEffect[slot]);
-    EXPECT_FALSE(battle->unitEffect[slot]->isVisible());
-    EXPECT_EQ(battle->unitEffect[slot]->zOrder(), 1000);
+    ASSERT_TRUE(battle->units[slot].buki);
+    ASSERT_TRUE(battle->units[slot].effect);
+    EXPECT_FALSE(battle->units[slot].effect->isVisible());
+    EXPECT_EQ(battle->units[slot].effect->zOrder(), 1000);
     runSeconds(5.1);  // just past the strike moment
-    ASSERT_TRUE(battle->unitEffect[slot]);
-    EXPECT_TRUE(battle->unitEffect[slot]->isVisible());
+    ASSERT_TRUE(battle->units[slot].effect);
+    EXPECT_TRUE(battle->units[slot].effect->isVisible());
     runSeconds(2.0);  // the effect's five cells and the swing are over
-    EXPECT_FALSE(battle->unitEffect[slot]);
-    EXPECT_FALSE(battle->unitBuki[slot]);
+    EXPECT_FALSE(battle->units[slot].effect);
+    EXPECT_FALSE(battle->units[slot].buki);
     EXPECT_EQ(countSprites("u_attack_1.png"), 0);
 }
 
@@ -153,31 +153,31 @@ TEST_F(UnitAttackTest, ARollBeyondThirtyTwoBitsIsQueuedAsTheLargestValue) {
 TEST_F(UnitAttackTest, DefeatSequenceLetsTheCurrentCycleEndAndStartsNoOther) {
     startQuiet();
     battle->addUnit(1);
-    const int slot = battle->lastUnitNo;
+    const int slot = battle->units.lastUnitNo;
     runSeconds(1.0);
     battle->taosuFlag = 1;
-    EXPECT_GT(battle->unitSprite[slot]->numberOfRunningActions(), 0u);
+    EXPECT_GT(battle->units[slot].sprite->numberOfRunningActions(), 0u);
     runSeconds(14.0);  // one whole cycle
-    EXPECT_EQ(battle->unitSprite[slot]->numberOfRunningActions(), 0u);
+    EXPECT_EQ(battle->units[slot].sprite->numberOfRunningActions(), 0u);
     battle->unitAttack(slot);
-    EXPECT_EQ(battle->unitSprite[slot]->numberOfRunningActions(), 0u);
-    EXPECT_FALSE(battle->unitBuki[slot]);
-    EXPECT_FALSE(battle->unitEffect[slot]);
+    EXPECT_EQ(battle->units[slot].sprite->numberOfRunningActions(), 0u);
+    EXPECT_FALSE(battle->units[slot].buki);
+    EXPECT_FALSE(battle->units[slot].effect);
 }
 
 TEST_F(UnitAttackTest, FallingAndFreeSlotsStartNoCycle) {
     startQuiet();
     battle->addUnit(1);
-    const int slot = battle->lastUnitNo;
-    battle->unitSprite[slot]->stopAllActions();
-    battle->unitKind[slot] = 100;  // its fall animation runs
+    const int slot = battle->units.lastUnitNo;
+    battle->units[slot].sprite->stopAllActions();
+    battle->units.fall(slot);  // its fall animation runs
     battle->unitAttack(slot);
-    EXPECT_EQ(battle->unitSprite[slot]->numberOfRunningActions(), 0u);
-    EXPECT_FALSE(battle->unitEffect[slot]);
+    EXPECT_EQ(battle->units[slot].sprite->numberOfRunningActions(), 0u);
+    EXPECT_FALSE(battle->units[slot].effect);
     battle->unitAttack(999);  // never used
     battle->unitAttack(-1);
     battle->unitAttack(BattleScene::kUnitSlots);
-    EXPECT_FALSE(battle->unitEffect[999]);
+    EXPECT_FALSE(battle->units[999].effect);
 }
 
 TEST_F(UnitAttackTest, QueueWritersStoreTheirKindAndWrapAfterThreeHundred) {

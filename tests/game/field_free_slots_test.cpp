@@ -1,0 +1,68 @@
+// The free-slot heap: the order slots are handed out in, and stale handles.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "field/free_slots.hpp"
+
+namespace {
+
+using TestId = SlotId<struct TestTag>;
+
+struct OrderCase {
+    FreeSlots::Order order;
+    std::vector<int> releaseAfterFull;
+    std::vector<int> nextTakes;  // then -1 once the pool is full again
+};
+
+class FreeSlotsOrderTest : public ::testing::TestWithParam<OrderCase> {};
+
+// The slot handed out must be the one a scan in the pool's order would find, however the slots
+// were freed.
+INSTANTIATE_TEST_SUITE_P(
+    Orders, FreeSlotsOrderTest,
+    ::testing::Values(OrderCase{FreeSlots::Order::lowestFirst, {5, 1, 7, 3}, {1, 3, 5, 7}},
+                      OrderCase{FreeSlots::Order::highestFirst, {5, 1, 7, 3}, {7, 5, 3, 1}},
+                      OrderCase{FreeSlots::Order::lowestFirst, {0, 0, 9}, {0, 9}}));
+
+TEST_P(FreeSlotsOrderTest, HandsOutTheSlotAScanWouldFind) {
+    const OrderCase& c = GetParam();
+    FreeSlots slots(10, c.order);
+    std::vector<int> first;
+    for (int i = 0; i < 10; ++i) first.push_back(slots.take());
+    const bool lowest = c.order == FreeSlots::Order::lowestFirst;
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(first[static_cast<std::size_t>(i)], lowest ? i : 9 - i);
+    EXPECT_EQ(slots.take(), -1);
+    EXPECT_FALSE(slots.hasFree());
+
+    // Releasing a slot twice frees it once.
+    for (int s : c.releaseAfterFull) slots.release(s);
+    for (int expected : c.nextTakes) EXPECT_EQ(slots.take(), expected);
+    EXPECT_EQ(slots.take(), -1);
+}
+
+TEST(FreeSlotsTest, AHandleGoesStaleWhenItsSlotIsFreedAndStaysStaleAfterReuse) {
+    FreeSlots slots(3);
+    const int s = slots.take();
+    const TestId old = slots.id<TestTag>(s);
+    EXPECT_TRUE(slots.isCurrent(old));
+
+    slots.release(s);
+    EXPECT_FALSE(slots.isCurrent(old));
+    ASSERT_EQ(slots.take(), s);  // the same slot, a new occupant
+    const TestId fresh = slots.id<TestTag>(s);
+    EXPECT_FALSE(slots.isCurrent(old));
+    EXPECT_TRUE(slots.isCurrent(fresh));
+    EXPECT_NE(old, fresh);
+
+    EXPECT_FALSE(slots.isCurrent(TestId{}));
+    EXPECT_FALSE(slots.isCurrent(TestId{3, 0}));
+    slots.release(-1);  // outside the pool: left alone
+    slots.release(3);
+    EXPECT_EQ(slots.take(), 1);
+    EXPECT_EQ(slots.take(), 2);
+    EXPECT_EQ(slots.take(), -1);
+}
+
+}  // namespace
