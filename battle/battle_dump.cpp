@@ -29,6 +29,6 @@ nlohmann::json dumpBattle(const BattleScene& s) {
         {"koukaOffline", s.koukaOffline},
         {"units", dumpUnits(s.units)},
         {"enemies", dumpEnemies(s)},
-        {"effects", dumpEffects(s)},
+        {"effects", dumpEffects(s.maouAttacks)},
     };
 }

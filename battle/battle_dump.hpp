@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 class BattleScene;
+class MaouAttackSlots;
 class UnitPool;
 
 // The `battle` object of the headless dump.
@@ -14,4 +15,4 @@ nlohmann::json dumpUnits(const UnitPool& units);
 // Occupied monster slots: slot, kind, rank, x, y, opacity (monsters/).
 nlohmann::json dumpEnemies(const BattleScene& scene);
 // Busy demon-lord attack slots: slot, kind, x, y, visible (maou/).
-nlohmann::json dumpEffects(const BattleScene& scene);
+nlohmann::json dumpEffects(const MaouAttackSlots& slots);

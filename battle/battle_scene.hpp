@@ -12,6 +12,7 @@
 #include "engine/label.hpp"
 #include "engine/scene.hpp"
 #include "engine/sprite.hpp"
+#include "field/maou_attack_slots.hpp"
 #include "field/unit_pool.hpp"
 #include "modes/time_attack_mode.hpp"
 
@@ -27,7 +28,7 @@ class BattleScene : public engine::Layer, public engine::TouchListener {
     static constexpr int kClassCount = 12;
     static constexpr int kUnitSlots = UnitPool::kSlots;
     static constexpr int kEnemySlots = 30;
-    static constexpr int kMaouAttackSlots = 50;
+    static constexpr int kMaouAttackSlots = MaouAttackSlots::kSlots;
     static constexpr int kDamageSlots = 300;
     static constexpr int kKoukaKinds = 5;
 
@@ -83,8 +84,6 @@ class BattleScene : public engine::Layer, public engine::TouchListener {
     engine::SpritePtr maouSprite;
     engine::SpritePtr maouHpFrame;
     engine::SpritePtr maouHpBar;
-    std::array<engine::SpritePtr, kMaouAttackSlots> maouAttackSprite{};
-    std::array<std::int32_t, kMaouAttackSlots> maouAttackKind{};
     engine::SpritePtr wazaBg1;
     engine::SpritePtr wazaBg2;
     engine::LabelPtr wazaLabel;
@@ -299,15 +298,16 @@ class BattleScene : public engine::Layer, public engine::TouchListener {
     float enemyAttack7();
     float enemyAttack8();
     float enemyAttack9();
-    // Effect slots (maou/attack_slots.cpp).
-    int getNextEnemyAttackNo();
-    void delEnemyAttack(int slot);
+    // Effect slots: the slot a new effect takes, and an effect's removal.
+    MaouAttackId getNextEnemyAttackNo() { return maouAttacks.take(); }
+    void delEnemyAttack(int slot) { maouAttacks.remove(slot); }
     void showWaza(bool shown);
     // The hit test of one effect and damage to units (maou/attack_hit.cpp, maou/unit_damage.cpp).
     void checkEnemyAttack(int slot);
     void unitDamage(int unit, std::int64_t damage);
 
-    std::int32_t nextAttackNo = 0;
+    // The 50 effect slots, with nextAttackNo.
+    MaouAttackSlots maouAttacks;
 
     // ---- demon lord: defeat and progression (maou/maou_defeat.cpp) ----
     void taosuStart();

@@ -131,7 +131,7 @@ void BM_BusiestFrame(benchmark::State& state) {
     int monsters = 0;
     for (const auto& m : battle.enemySprite) monsters += m != nullptr;
     int effects = 0;
-    for (const auto& e : battle.maouAttackSprite) effects += e != nullptr;
+    for (int k = 0; k < MaouAttackSlots::kSlots; ++k) effects += battle.maouAttacks.sprite(k) != nullptr;
     state.counters["units"] = battle.units.battleCnt;
     state.counters["monsters"] = monsters;
     state.counters["effects"] = effects;

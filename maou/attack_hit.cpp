@@ -8,13 +8,13 @@
 // Every live unit inside the effect's box takes its own roll of the kind's damage. A unit that
 // falls here is skipped by any later test, even one in the same instant.
 void BattleScene::checkEnemyAttack(int slot) {
-    if (slot < 0 || slot >= kMaouAttackSlots || maouAttackKind[slot] < 1 || !maouAttackSprite[slot]) return;
+    if (!MaouAttackSlots::isSlot(slot) || maouAttacks.kind(slot) < 1 || !maouAttacks.sprite(slot)) return;
     const auto& app = GameApp::instance();
     const attack_area::Area area =
-        attack_area::lookup(timeAttack.has_value(), app.maou_kbn, maouAttackKind[slot]);
+        attack_area::lookup(timeAttack.has_value(), app.maou_kbn, maouAttacks.kind(slot));
     // An empty box holds nobody: no unit to look at.
     if (!(area.width > 0 && area.height > 0)) return;
-    const engine::Vec2 centre = maouAttackSprite[slot]->position();
+    const engine::Vec2 centre = maouAttacks.sprite(slot)->position();
     auto& random = engine::Engine::current().random();
     // The box's crowd is settled before anyone is struck: a blow changes only its own unit, so
     // this gives the hits, and their rolls, in the same order as striking during the test.

@@ -93,12 +93,12 @@ TEST_F(MaouAttackHitTest, AUnitFelledByOneEffectIsSkippedByTheNextInTheSameInsta
 TEST_F(MaouAttackHitTest, NoKindOrNoSpriteTestsNothing) {
     const int u = unitAt({300, 500});
     const int slot = effectAt(1, {300, 500});
-    battle->maouAttackKind[slot] = 0;
+    battle->maouAttacks.setKind(slot, 0);
     battle->checkEnemyAttack(slot);
-    battle->maouAttackKind[slot] = 1;
+    battle->maouAttacks.setKind(slot, 1);
     battle->delEnemyAttack(slot);
-    EXPECT_EQ(battle->maouAttackSprite[slot], nullptr);
-    EXPECT_EQ(battle->maouAttackKind[slot], 1);  // removal leaves the kind
+    EXPECT_EQ(battle->maouAttacks.sprite(slot), nullptr);
+    EXPECT_EQ(battle->maouAttacks.kind(slot), 1);  // removal leaves the kind
     battle->checkEnemyAttack(slot);
     battle->checkEnemyAttack(-1);
     battle->checkEnemyAttack(50);
@@ -115,13 +115,13 @@ TEST_F(MaouAttackHitTest, TheFiftyFirstEffectRecyclesSlotZeroAndCancelsItsHits) 
                                          .frames = {.file = "e_attack_1.png", .cell = {120, 120}, .count = 9},
                                          .hits = {0.1}});
     ASSERT_EQ(zero, 0);
-    const engine::SpritePtr old = battle->maouAttackSprite[0];
+    const engine::SpritePtr old = battle->maouAttacks.sprite(0);
     for (int k = 1; k < BattleScene::kMaouAttackSlots; ++k) EXPECT_EQ(effectAt(1, {300, -2000}), k);
     EXPECT_EQ(effectAt(4, {300, -2000}), 0);
-    EXPECT_EQ(battle->nextAttackNo, 0);
-    EXPECT_EQ(battle->maouAttackKind[0], 4);
+    EXPECT_EQ(battle->maouAttacks.nextAttackNo, 0);
+    EXPECT_EQ(battle->maouAttacks.kind(0), 4);
     EXPECT_EQ(old->parent(), nullptr);
-    EXPECT_NE(battle->maouAttackSprite[0], old);
+    EXPECT_NE(battle->maouAttacks.sprite(0), old);
     runSeconds(1.0);
     EXPECT_EQ(battle->units[u].hp, kTough);
 }
