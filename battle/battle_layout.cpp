@@ -246,7 +246,8 @@ void BattleScene::buildTimeAttackIntro() {
 }
 
 void BattleScene::buildDamagePool() {
-    for (auto& label : damageLabel) {
+    for (int k = 0; k < DamageQueue::kSlots; ++k) {
+        auto& label = damages[k].label;
         label = addOutlinedLabel(*this, "", {-100, -100}, 12, 1010);
         label->setVisible(false);
     }

@@ -12,6 +12,7 @@
 #include "engine/label.hpp"
 #include "engine/scene.hpp"
 #include "engine/sprite.hpp"
+#include "field/damage_queue.hpp"
 #include "field/maou_attack_slots.hpp"
 #include "field/unit_pool.hpp"
 #include "modes/time_attack_mode.hpp"
@@ -29,7 +30,7 @@ class BattleScene : public engine::Layer, public engine::TouchListener {
     static constexpr int kUnitSlots = UnitPool::kSlots;
     static constexpr int kEnemySlots = 30;
     static constexpr int kMaouAttackSlots = MaouAttackSlots::kSlots;
-    static constexpr int kDamageSlots = 300;
+    static constexpr int kDamageSlots = DamageQueue::kSlots;
     static constexpr int kKoukaKinds = 5;
 
     // An engine scene named "BattleScene" holding a new, initialised layer; null (and a message on
@@ -160,14 +161,8 @@ class BattleScene : public engine::Layer, public engine::TouchListener {
     static std::string elapsedText(float seconds);
 
     std::int32_t frameCnt = 0;
-    // Damage queue: a ring of 300 entries. Kind 0 = empty; negative or 2001 and above = a hit on
-    // the demon lord; any other value = a plain number drawn with that value as z-order.
-    std::array<std::int64_t, kDamageSlots> damageAmount{};
-    std::array<engine::Vec2, kDamageSlots> damagePos{};
-    std::array<std::int32_t, kDamageSlots> damageKind{};
-    std::array<engine::LabelPtr, kDamageSlots> damageLabel{};
-    std::int32_t damageRead = 0;
-    std::int32_t damageWrite = 0;
+    // The 300 damage numbers waiting to be shown and their labels.
+    DamageQueue damages;
 
     // ---- coins, multipliers and number display (battle/coins.cpp, battle/multipliers.cpp) ----
     void addGoald();

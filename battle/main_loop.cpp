@@ -111,24 +111,24 @@ void BattleScene::runTimeAttackClock(float dt) {
 
 void BattleScene::showDamageNumbers() {
     for (int shown = 0; shown < kDamageNumbersPerFrame; ++shown) {
-        const int k = damageRead;
-        const std::int32_t kind = damageKind[k];
+        const DamageQueue::Entry& entry = damages.next();
+        const std::int32_t kind = entry.kind;
         if (kind == 0) break;
         int z = kind;
         float size = kPlainNumberSize;
         if (static_cast<std::uint32_t>(kind) >= kMaouHitKind) {
-            enemyDamage(damageAmount[k]);
+            enemyDamage(entry.amount);
             size = kMaouHitSize;
             z = kind >= static_cast<std::int32_t>(kMaouHitKind) ? kind : kMaouHitZ;
             awardTrophy(kFirstHitTrophy);
         }
-        const engine::LabelPtr& label = damageLabel[k];
+        const engine::LabelPtr& label = entry.label;
         if (label) {
             label->stopAllActions();
             label->setPointSize(size);
             label->setZOrder(z);
-            label->setText(std::to_string(damageAmount[k]));
-            label->setPosition(damagePos[k]);
+            label->setText(std::to_string(entry.amount));
+            label->setPosition(entry.pos);
             label->setVisible(true);
             label->setOpacity(255);
             std::weak_ptr<engine::Label> weak = label;
@@ -142,8 +142,7 @@ void BattleScene::showDamageNumbers() {
                 engine::moveBy(1.0, {0, 48}),
             }));
         }
-        damageKind[k] = 0;
-        damageRead = (damageRead + 1) % kDamageSlots;
+        damages.pop();
     }
 }
 

@@ -107,7 +107,8 @@ void hitTestAllEffects(BattleScene& battle) {
 
 int shownDamageNumbers(const BattleScene& battle) {
     int n = 0;
-    for (const auto& label : battle.damageLabel) n += label && label->isVisible();
+    for (int k = 0; k < DamageQueue::kSlots; ++k)
+        n += battle.damages[k].label && battle.damages[k].label->isVisible();
     return n;
 }
 

@@ -80,11 +80,7 @@ float BattleScene::getHit(int c) const {
 }
 
 void BattleScene::showDamage2(std::int64_t amount, engine::Vec2 pos, std::int32_t kind) {
-    const int k = (damageWrite >= 0 && damageWrite < kDamageSlots) ? damageWrite : 0;
-    damageAmount[k] = amount;
-    damagePos[k] = pos;
-    damageKind[k] = kind;
-    damageWrite = (k + 1) % kDamageSlots;
+    damages.push(kind, amount, pos);
 }
 
 void BattleScene::showDamage(std::int32_t kind, std::int64_t amount, engine::Vec2 pos) {

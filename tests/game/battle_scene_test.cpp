@@ -42,9 +42,10 @@ TEST_F(BattleSceneTest, FirstRunBuildsTheFieldInItsIntroductionState) {
     EXPECT_EQ(scene.gameButton->position(), engine::Vec2(342, barY - 58));
     // The HP gauge hangs 42 units under the demon lord's picture.
     EXPECT_EQ(scene.maouHpBar->position().y, 528 - scene.maouSprite->contentSize().height / 2 - 42);
-    EXPECT_EQ(std::count_if(scene.damageLabel.begin(), scene.damageLabel.end(),
-                            [](const engine::LabelPtr& l) { return l && !l->isVisible(); }),
-              300);
+    int hiddenDamageLabels = 0;
+    for (int k = 0; k < DamageQueue::kSlots; ++k)
+        hiddenDamageLabels += scene.damages[k].label && !scene.damages[k].label->isVisible();
+    EXPECT_EQ(hiddenDamageLabels, 300);
     EXPECT_FALSE(kitCalled("showNADInterstitialView"));
     runFrames(1);
     EXPECT_EQ(scene.goaldLabel->text(), " 0 ");

@@ -28,8 +28,8 @@ class MaouUnitDamageTest : public BattleFixture {
     // The pop-ups queued since `from`, as (kind, amount).
     std::vector<std::pair<std::int32_t, std::int64_t>> queued(int from) const {
         std::vector<std::pair<std::int32_t, std::int64_t>> out;
-        for (int k = from; k != battle->damageWrite; k = (k + 1) % BattleScene::kDamageSlots)
-            out.emplace_back(battle->damageKind[k], battle->damageAmount[k]);
+        for (int k = from; k != battle->damages.damageWrite; k = (k + 1) % BattleScene::kDamageSlots)
+            out.emplace_back(battle->damages[k].kind, battle->damages[k].amount);
         return out;
     }
 };
@@ -39,7 +39,7 @@ TEST_F(MaouUnitDamageTest, ExactlyZeroHpFallsPaysAndFreesTheSlotAfterTheTumble) 
     battle->units[u].hp = 100;
     const int live = battle->units.battleCnt;
     const std::int64_t coins = app.goald + app.goald_add;
-    const int from = battle->damageWrite;
+    const int from = battle->damages.damageWrite;
 
     battle->unitDamage(u, 99);
     EXPECT_EQ(battle->units[u].hp, 1);

@@ -37,10 +37,10 @@ class UnitAttackTest : public BattleFixture {
         std::vector<QueuedHit> hits;
         const int frames = static_cast<int>(seconds * 60);
         for (int f = 1; f <= frames; ++f) {
-            const int before = battle->damageWrite;
+            const int before = battle->damages.damageWrite;
             runFrames(1);
-            for (int k = before; k != battle->damageWrite; k = (k + 1) % BattleScene::kDamageSlots)
-                hits.push_back({f / 60.0, battle->damageAmount[k], 0});
+            for (int k = before; k != battle->damages.damageWrite; k = (k + 1) % BattleScene::kDamageSlots)
+                hits.push_back({f / 60.0, battle->damages[k].amount, 0});
         }
         return hits;
     }
@@ -123,18 +123,18 @@ TEST_F(UnitAttackTest, DemonLordLosesHpOnlyWhenTheNumberIsShown) {
     battle->addUnit(1);
     int queued = -1;
     for (int f = 0; f < 8 * 60 && queued < 0; ++f) {
-        const int before = battle->damageWrite;
+        const int before = battle->damages.damageWrite;
         runFrames(1);
-        if (battle->damageWrite != before) queued = before;
+        if (battle->damages.damageWrite != before) queued = before;
     }
     ASSERT_GE(queued, 0);
-    EXPECT_EQ(battle->damageKind[queued], -1);
+    EXPECT_EQ(battle->damages[queued].kind, -1);
     EXPECT_EQ(app.maou_hp, full);  // queued, not yet shown
-    const std::int64_t amount = battle->damageAmount[queued];
+    const std::int64_t amount = battle->damages[queued].amount;
     runFrames(1);
-    EXPECT_EQ(battle->damageKind[queued], 0);
+    EXPECT_EQ(battle->damages[queued].kind, 0);
     EXPECT_EQ(app.maou_hp, full - amount);
-    const auto& label = battle->damageLabel[queued];
+    const auto& label = battle->damages[queued].label;
     ASSERT_TRUE(label);
     EXPECT_TRUE(label->isVisible());
     EXPECT_EQ(label->text(), std::to_string(amount));
@@ -182,21 +182,21 @@ TEST_F(UnitAttackTest, FallingAndFreeSlotsStartNoCycle) {
 
 TEST_F(UnitAttackTest, QueueWritersStoreTheirKindAndWrapAfterThreeHundred) {
     startQuiet();
-    battle->damageWrite = 298;
+    battle->damages.damageWrite = 298;
     battle->showDamage(5, 7, {1, 2});
     battle->showDamage(-3, 8, {1, 2});
     battle->showDamage2(9, {3, 4}, 2005);
-    EXPECT_EQ(battle->damageKind[298], 1002);
-    EXPECT_EQ(battle->damageKind[299], -3);
-    EXPECT_EQ(battle->damageKind[0], 2005);
-    EXPECT_EQ(battle->damageAmount[0], 9);
-    EXPECT_EQ(battle->damageWrite, 1);
+    EXPECT_EQ(battle->damages[298].kind, 1002);
+    EXPECT_EQ(battle->damages[299].kind, -3);
+    EXPECT_EQ(battle->damages[0].kind, 2005);
+    EXPECT_EQ(battle->damages[0].amount, 9);
+    EXPECT_EQ(battle->damages.damageWrite, 1);
 
     for (int i = 0; i < 200; ++i) battle->showUnitDamage(100, {0, 0});
     for (int k = 1; k <= 200; ++k) {
-        EXPECT_EQ(battle->damageKind[k], -1);
-        EXPECT_GE(battle->damageAmount[k], 80);
-        EXPECT_LT(battle->damageAmount[k], 120);
+        EXPECT_EQ(battle->damages[k].kind, -1);
+        EXPECT_GE(battle->damages[k].amount, 80);
+        EXPECT_LT(battle->damages[k].amount, 120);
     }
 }
 
