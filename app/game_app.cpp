@@ -1,3 +1,5 @@
+// GameApp's construction, the current instance, node helpers, volumes and the leaderboard calls.
+
 #include "app/game_app.hpp"
 
 #include <cassert>

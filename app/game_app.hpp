@@ -1,4 +1,5 @@
 #pragma once
+// GameApp: the game state record, launch configuration and the application's lifecycle.
 
 #include <array>
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The launch: the design size for the frame, the kits and their ads, the first scene and a new player.
+
 #include <iostream>
 #include <string>
 

@@ -1,3 +1,5 @@
+// The rows of the game state record: each saved field's key, first-run value, range and save rule.
+
 #include "app/record_table.hpp"
 
 #include <array>

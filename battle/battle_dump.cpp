@@ -1,3 +1,5 @@
+// The battle scene's fields as the `battle` object of the headless dump.
+
 #include "battle/battle_dump.hpp"
 
 #include "battle/battle_scene.hpp"

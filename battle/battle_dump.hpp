@@ -1,4 +1,5 @@
 #pragma once
+// The `battle` object of the headless dump and the lists the units, monsters and demon lord fill.
 
 #include <nlohmann/json.hpp>
 

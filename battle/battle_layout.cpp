@@ -1,3 +1,5 @@
+// Building the battle frame: counters, gauges, menu bar, buttons, the demon lord and the node pools.
+
 #include <string>
 
 #include "app/game_app.hpp"

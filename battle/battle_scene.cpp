@@ -1,3 +1,5 @@
+// BattleScene's creation, initialisation, scene change and the weak handle its call-backs hold.
+
 #include "battle/battle_scene.hpp"
 
 #include <iostream>

@@ -1,4 +1,5 @@
 #pragma once
+// BattleScene: the one scene the game is played in, its fields and every gameplay operation.
 
 #include <array>
 #include <cstdint>

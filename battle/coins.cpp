@@ -1,3 +1,5 @@
+// Counting pending coins into the counter a slice a frame, and the counters' text with thousands set apart.
+
 #include <string>
 
 #include "app/coins.hpp"

@@ -1,3 +1,5 @@
+// The battle's frame update: the clocks, periodic saves, counters, damage numbers and depth order.
+
 #include <algorithm>
 #include <cmath>
 #include <limits>

@@ -1,3 +1,5 @@
+// The battle's message boxes: notices, the introduction pages and the modal alert.
+
 #include "app/game_app.hpp"
 #include "battle/battle_scene.hpp"
 #include "battle/layout_helpers.hpp"

@@ -1,3 +1,5 @@
+// The effect multipliers of every class, from its skills, its items and the time-attack factor.
+
 #include <cmath>
 
 #include "app/game_app.hpp"

@@ -1,3 +1,5 @@
+// The desktop host: web addresses opened with xdg-open, spawned directly, never through a shell.
+
 #include "bridge/desktop_host.hpp"
 
 #include <sys/wait.h>

@@ -1,3 +1,5 @@
+// The scene tree: adding and removing children, z-order, running actions and scheduled updates.
+
 #include "engine/node.hpp"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
-// The ring of 300 damage numbers waiting to be shown, and the labels that show them.
 #pragma once
+// The ring of 300 damage numbers waiting to be shown, and the labels that show them.
 
 #include <array>
 #include <cstdint>

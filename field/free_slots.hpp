@@ -1,5 +1,5 @@
-// Which slots of a fixed pool are free, the order they are handed out in, and each slot's generation.
 #pragma once
+// Which slots of a fixed pool are free, the order they are handed out in, and each slot's generation.
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,5 @@
-// The 50 slots of the demon lord's attack effects: each effect's sprite and attack kind, and which slot a new
-// effect takes.
 #pragma once
+// The demon lord's 50 effect slots: each effect's sprite and attack kind, and the slot a new one takes.
 
 #include <array>
 #include <cstdint>

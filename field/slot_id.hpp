@@ -1,5 +1,5 @@
-// A handle into one of the battle's fixed pools: a slot index and the generation it was taken in.
 #pragma once
+// A handle into one of the battle's fixed pools: a slot index and the generation it was taken in.
 
 #include <cstdint>
 

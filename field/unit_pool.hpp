@@ -1,6 +1,5 @@
-// The battle's 1,000 unit slots: each unit's sprites, kind, variant and health, and which slot a recruit
-// takes.
 #pragma once
+// The battle's 1,000 unit slots: each unit's sprites, kind, variant and health, and the slot a recruit takes.
 
 #include <array>
 #include <cstdint>

@@ -1,3 +1,5 @@
+// Building the JSON of one dump from the scene tree, the sound, the outside calls and the game.
+
 #include "frontend/dump.hpp"
 
 #include <charconv>

@@ -1,4 +1,5 @@
 #pragma once
+// One headless dump: what it is built from and the line of JSON it prints.
 
 #include <cstdint>
 #include <optional>

@@ -1,3 +1,5 @@
+// Starting the game with its host and application object, and the game's part of the dump.
+
 #include "frontend/game_entry.hpp"
 
 #include <memory>

@@ -1,3 +1,5 @@
+// Building a demon-lord attack: the effect's animation, when it shows and hits, and the banner.
+
 #include "maou/attack_builder.hpp"
 
 #include "battle/battle_scene.hpp"

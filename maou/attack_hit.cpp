@@ -1,3 +1,5 @@
+// A demon-lord effect's hit on every live unit inside its box.
+
 #include <array>
 
 #include "app/game_app.hpp"

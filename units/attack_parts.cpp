@@ -1,3 +1,5 @@
+// The steps of a unit's attack cycle: approach, weapon, effect, hit and retreat.
+
 #include "units/attack_parts.hpp"
 
 #include "battle/battle_scene.hpp"

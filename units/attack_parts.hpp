@@ -1,4 +1,5 @@
 #pragma once
+// The pieces every unit's attack cycle is built from.
 
 #include <cstdint>
 #include <vector>

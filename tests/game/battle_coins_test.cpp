@@ -1,3 +1,5 @@
+// Tests of the coin counter: thousands separators and pending coins counted in by slices.
+
 #include <gtest/gtest.h>
 
 #include <limits>

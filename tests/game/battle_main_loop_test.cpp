@@ -1,3 +1,5 @@
+// Tests of the battle's frame update: charges, saves, trophies, counters, clocks, damage numbers.
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

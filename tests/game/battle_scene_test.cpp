@@ -1,3 +1,5 @@
+// Tests of building the battle scene for a new and a returning player and for each demon lord.
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

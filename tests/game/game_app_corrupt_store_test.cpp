@@ -1,3 +1,5 @@
+// Tests of loading a hand-edited or damaged save into range.
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

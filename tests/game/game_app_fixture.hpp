@@ -1,4 +1,5 @@
 #pragma once
+// The GameApp test fixture: a fresh headless engine with a GameApp on it.
 
 #include <gtest/gtest.h>
 

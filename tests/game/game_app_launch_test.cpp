@@ -1,3 +1,5 @@
+// Tests of GameApp's launch, going to the background and coming back.
+
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -1,3 +1,5 @@
+// Tests of the first-run store and of what a save writes, kept through the file.
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

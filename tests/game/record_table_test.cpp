@@ -1,3 +1,5 @@
+// Tests of the record table's save order and what time attack saves.
+
 #include "app/record_table.hpp"
 
 #include <gtest/gtest.h>
