@@ -59,6 +59,7 @@ void BattleScene::showMessage() {
     messNext->setFlipY(true);
     messNext->setScale(1.0f, 0.4f);
     std::vector<engine::AnimationFrame> cells;
+    cells.reserve(kArrowCells);
     for (int i = 0; i < kArrowCells; ++i) {
         cells.push_back({"next.png", {kArrowCell * static_cast<float>(i), 0, kArrowCell, kArrowCell}});
     }

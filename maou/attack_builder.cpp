@@ -2,6 +2,8 @@
 
 #include "maou/attack_builder.hpp"
 
+#include <cstdlib>
+
 #include "battle/battle_scene.hpp"
 #include "engine/actions.hpp"
 #include "engine/engine.hpp"
@@ -72,10 +74,13 @@ std::vector<engine::Rect> cellRects(const Frames& f) {
             case Strip::column:
                 row = static_cast<float>(c);
                 break;
-            case Strip::sheet:
-                col = static_cast<float>(c % across);
-                row = static_cast<float>(c / across);
+            case Strip::sheet: {
+                // Whole rows before the cell, then its place in its row.
+                const std::div_t place = std::div(c, across);
+                col = static_cast<float>(place.rem);
+                row = static_cast<float>(place.quot);
                 break;
+            }
         }
         rects.emplace_back(col * f.cell.width, row * f.cell.height, f.cell.width, f.cell.height);
     }

@@ -15,6 +15,7 @@ constexpr double kStrikeCellSeconds = 0.1;
 
 std::vector<engine::AnimationFrame> strikeFrames() {
     std::vector<engine::AnimationFrame> frames;
+    frames.reserve(kStrikeCells);
     for (int c = 0; c < kStrikeCells; ++c)
         frames.push_back({"enemy_attack0.png", {kStrikeCell * c, 0, kStrikeCell, kStrikeCell}});
     return frames;
