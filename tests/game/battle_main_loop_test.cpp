@@ -92,8 +92,10 @@ TEST_F(MainLoopTest, DefeatWaitsWhileAPageIsOpen) {
 }
 
 struct ClockCase {
+    const char* name;
     float seconds;
     const char* shown;
+    friend void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
 };
 class ElapsedTextTest : public ::testing::TestWithParam<ClockCase> {};
 
@@ -102,11 +104,12 @@ TEST_P(ElapsedTextTest, HundredthsDigitIsNeverZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clock, ElapsedTextTest,
-                         ::testing::Values(ClockCase{12.30f, " 经过时间:12.31秒 "},
-                                           ClockCase{12.345f, " 经过时间:12.34秒 "},
-                                           ClockCase{0.0f, " 经过时间:0.01秒 "},
-                                           ClockCase{5.0f, " 经过时间:5.01秒 "},
-                                           ClockCase{61.57f, " 经过时间:61.57秒 "}));
+                         ::testing::Values(ClockCase{"s12_30", 12.30f, " 经过时间:12.31秒 "},
+                                           ClockCase{"s12_345", 12.345f, " 经过时间:12.34秒 "},
+                                           ClockCase{"s0", 0.0f, " 经过时间:0.01秒 "},
+                                           ClockCase{"s5", 5.0f, " 经过时间:5.01秒 "},
+                                           ClockCase{"s61_57", 61.57f, " 经过时间:61.57秒 "}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainLoopTest, TimeAttackClockRunsOnlyOnceStartedAndWhileTheDemonLordLives) {
     prepareReturningPlayer();

@@ -57,6 +57,8 @@ struct MaouCase {
     int kind;
     float x;
     bool timeAttackButton;
+    std::string name() const { return "maou_kbn_" + std::to_string(kind); }
+    friend void PrintTo(const MaouCase& c, std::ostream* os) { *os << c.name(); }
 };
 class MaouPlacementTest : public BattleFixture, public ::testing::WithParamInterface<MaouCase> {};
 
@@ -73,7 +75,8 @@ TEST_P(MaouPlacementTest, DemonLordPictureAndTimeAttackButtonFollowItsKind) {
 INSTANTIATE_TEST_SUITE_P(Kinds, MaouPlacementTest,
                          ::testing::Values(MaouCase{0, 120, false}, MaouCase{1, 130, true},
                                            MaouCase{3, 120, true}, MaouCase{4, 130, true},
-                                           MaouCase{8, 120, true}));
+                                           MaouCase{8, 120, true}),
+                         [](const auto& info) { return info.param.name(); });
 
 TEST_F(BattleSceneTest, ReturningPlayerStartsMusicTimersAndTheAdAfterTwoSeconds) {
     prepareReturningPlayer();

@@ -11,9 +11,11 @@ namespace {
 using TestId = SlotId<struct TestTag>;
 
 struct OrderCase {
+    const char* name;
     FreeSlots::Order order;
     std::vector<int> releaseAfterFull;
     std::vector<int> nextTakes;  // then -1 once the pool is full again
+    friend void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FreeSlotsOrderTest : public ::testing::TestWithParam<OrderCase> {};
@@ -22,9 +24,11 @@ class FreeSlotsOrderTest : public ::testing::TestWithParam<OrderCase> {};
 // were freed.
 INSTANTIATE_TEST_SUITE_P(
     Orders, FreeSlotsOrderTest,
-    ::testing::Values(OrderCase{FreeSlots::Order::lowestFirst, {5, 1, 7, 3}, {1, 3, 5, 7}},
-                      OrderCase{FreeSlots::Order::highestFirst, {5, 1, 7, 3}, {7, 5, 3, 1}},
-                      OrderCase{FreeSlots::Order::lowestFirst, {0, 0, 9}, {0, 9}}));
+    ::testing::Values(OrderCase{"lowest_first", FreeSlots::Order::lowestFirst, {5, 1, 7, 3}, {1, 3, 5, 7}},
+                      OrderCase{"highest_first", FreeSlots::Order::highestFirst, {5, 1, 7, 3}, {7, 5, 3, 1}},
+                      OrderCase{
+                          "released_twice_is_free_once", FreeSlots::Order::lowestFirst, {0, 0, 9}, {0, 9}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(FreeSlotsOrderTest, HandsOutTheSlotAScanWouldFind) {
     const OrderCase& c = GetParam();

@@ -55,6 +55,10 @@ struct CycleCase {
     double cycle;              // cycle length without the random rest of up to 0.5 s
     double power;              // P at level 1
     double shareSum = 1;       // what the hits of one cycle add up to, in rolls
+    std::string name() const {
+        return "kind_" + std::to_string(kind) + (speed != 1 ? "_at_double_speed" : "");
+    }
+    friend void PrintTo(const CycleCase& c, std::ostream* os) { *os << c.name(); }
 };
 
 class UnitAttackCycleTest : public UnitAttackTest, public ::testing::WithParamInterface<CycleCase> {};
@@ -69,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CycleCase{6, 1, 5.75, {0.9}, 14.1, 10240, 2}, CycleCase{7, 1, 8.7, {}, 15.0, 40960},
                       CycleCase{8, 1, 5.75, {}, 14.6, 163840}, CycleCase{9, 1, 8.7, {}, 15.5, 655360},
                       CycleCase{10, 1, 8.7, {1.0, 2.0}, 17.0, 2621440},
-                      CycleCase{11, 1, 8.7, {}, 14.8, 10485760}, CycleCase{12, 1, 6.55, {}, 14.4, 41943040}));
+                      CycleCase{11, 1, 8.7, {}, 14.8, 10485760}, CycleCase{12, 1, 6.55, {}, 14.4, 41943040}),
+    [](const auto& info) { return info.param.name(); });
 
 TEST_P(UnitAttackCycleTest, HitsComeAtTheStrikeMomentOfEveryCycle) {
     const CycleCase& c = GetParam();

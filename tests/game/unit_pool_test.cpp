@@ -40,8 +40,10 @@ class UnitPoolTest : public BattleFixture {
 };
 
 struct TapCase {
+    const char* name;
     float koukaTap;
     std::vector<int> recruitedAfterTap;  // cumulative, after taps 1, 2, ...
+    friend void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class UnitPoolTapTest : public UnitPoolTest, public ::testing::WithParamInterface<TapCase> {};
@@ -49,8 +51,9 @@ class UnitPoolTapTest : public UnitPoolTest, public ::testing::WithParamInterfac
 // Without the skill every second tap recruits; with 0.8 a tap, taps 2..5 recruit one each
 // (gauge 0.8, 1.6, 1.4, 1.2, 1.0 before recruiting).
 INSTANTIATE_TEST_SUITE_P(Skill, UnitPoolTapTest,
-                         ::testing::Values(TapCase{0.0f, {0, 1, 1, 2, 2, 3}},
-                                           TapCase{0.3f, {0, 1, 2, 3, 4, 4}}));
+                         ::testing::Values(TapCase{"no_tap_bonus", 0.0f, {0, 1, 1, 2, 2, 3}},
+                                           TapCase{"tap_bonus_0_3", 0.3f, {0, 1, 2, 3, 4, 4}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(UnitPoolTapTest, TapsRecruitTheWholePartOfTheGauge) {
     const TapCase& c = GetParam();
