@@ -1,3 +1,5 @@
+// The capped addition of coin amounts.
+
 #include "app/coins.hpp"
 
 std::int64_t addCoins(std::int64_t a, std::int64_t b) {

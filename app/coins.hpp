@@ -1,4 +1,5 @@
 #pragma once
+// The coin cap and the one addition every payer uses, which saturates at the cap.
 
 #include <cstdint>
 

@@ -1,23 +1,15 @@
 #pragma once
 
-// The values a new player's store starts with, and the test that tells a returning player's store.
+// A new player's store, and the test that tells a returning player's store from it.
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "engine/store.hpp"
 
 namespace first_run {
 
-struct Entry {
-    std::string key;
-    engine::Store::Value value;
-    bool asFloat = false;  // written through setFloat (single precision)
-};
-
-// Every key a first run writes, with its value; `now` for the two time stamps.
-std::vector<Entry> values(std::int64_t now);
+// Writes the first-run value of every key the record table gives one; `now` for the time stamps.
 void write(engine::Store& store, std::int64_t now);
 
 // The first key whose stored value shows play beyond a new player's start (a level, coins, a

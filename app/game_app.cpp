@@ -1,3 +1,5 @@
+// GameApp's construction, the current instance, node helpers, volumes and the leaderboard calls.
+
 #include "app/game_app.hpp"
 
 #include <cassert>
@@ -112,11 +114,4 @@ void GameApp::showGameCenter() {
         AppCCloudPlugin::Gamers::setLeaderBoard(kBoardRecruited, static_cast<int>(recruited));
     }
     AppCCloudPlugin::Gamers::showGamersView();
-}
-
-const std::string& GameApp::numberedKey(const char* prefix, int index) {
-    keyText_.str("");
-    keyText_ << prefix << index;
-    keyName_ = keyText_.str();
-    return keyName_;
 }

@@ -1,9 +1,10 @@
 #pragma once
+// GameApp: the game state record, launch configuration and the application's lifecycle.
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "data/table_sizes.hpp"
@@ -11,16 +12,21 @@
 #include "engine/geometry.hpp"
 #include "engine/label.hpp"
 #include "engine/node.hpp"
+#include "engine/scene.hpp"
 #include "engine/sprite.hpp"
 #include "services/settings.hpp"
 
-class BattleScene;
+namespace record_table {
+struct Row;
+enum class Load;
+}  // namespace record_table
 
-// How the program wants the game started: a fixed random seed (else the clock seeds it) and the
-// deployment settings file.
+// How the program wants the game started: a fixed random seed (else the clock seeds it), the
+// deployment settings file, and the scene the launch runs first (the splash, in the program).
 struct LaunchConfig {
     std::optional<std::int64_t> seed;
     std::string settingsFile;
+    std::function<engine::ScenePtr()> firstScene;
 };
 
 // The application object: launch, lifecycle events and the one game state record, which every
@@ -58,9 +64,10 @@ class GameApp : public engine::ApplicationDelegate {
     void applicationWillEnterForeground() override;
 
     // ---- persistence ----
-    // The load step of the battle scene's construction. `scene` receives the saved monsters and
-    // the production timers of a returning player; null skips those calls.
-    void load(BattleScene* scene);
+    // The load step of the battle scene's construction. True when the scene must put back the
+    // saved monsters and start the production timers of the unlocked classes (a returning player
+    // in the main mode).
+    bool load();
     void save();
 
     // ---- rules ----
@@ -163,14 +170,12 @@ class GameApp : public engine::ApplicationDelegate {
   private:
     std::int32_t launchInitKbn();
     void writeFirstRunValues();
-    void loadMainState();
+    void loadRows(record_table::Load which);
+    void readEntry(const record_table::Row& row, int i);
     void setTimeAttackState();
     void repairFutureTimes();
-    const std::string& numberedKey(const char* prefix, int index);
 
     LaunchConfig config_;
     Settings settings_;
-    std::ostringstream keyText_;  // forms the numbered key names
-    std::string keyName_;
     GameApp* previous_ = nullptr;
 };

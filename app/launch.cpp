@@ -1,3 +1,5 @@
+// The launch: the design size for the frame, the kits and their ads, the first scene and a new player.
+
 #include <iostream>
 #include <string>
 
@@ -5,7 +7,6 @@
 #include "app/game_app.hpp"
 #include "bridge/browser_native_bridge.hpp"
 #include "engine/engine.hpp"
-#include "scenes/load_splash.hpp"
 #include "services/appc_cloud_plugin.hpp"
 #include "services/nend_interstitial_module.hpp"
 #include "services/nend_module.hpp"
@@ -91,5 +92,9 @@ void GameApp::applicationDidFinishLaunching() {
         firstInterstitial ? settings_.interstitialApiKey1 : settings_.interstitialApiKey2,
         firstInterstitial ? settings_.interstitialSpotId1 : settings_.interstitialSpotId2);
 
-    director.runWithScene(LoadSplash::createScene());
+    if (config_.firstScene) {
+        director.runWithScene(config_.firstScene());
+    } else {
+        std::cerr << "quorvane: the launch was given no first scene\n";
+    }
 }

@@ -1,3 +1,5 @@
+// Going to the background (pause, reminders, save) and coming back to the foreground.
+
 #include <limits>
 
 #include "app/game_app.hpp"

@@ -1,3 +1,5 @@
+// The state record's rules: a class's fall reward from its levels, awakening charges, a new day.
+
 #include <algorithm>
 
 #include "app/coins.hpp"

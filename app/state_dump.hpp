@@ -1,4 +1,5 @@
 #pragma once
+// The game state record as JSON for the headless dump.
 
 #include <nlohmann/json.hpp>
 

@@ -1,3 +1,5 @@
+// Range-checked reads of saved values, with one line on standard error for each value replaced.
+
 #include "app/stored_values.hpp"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 #pragma once
+// Reads of the saved game kept inside the values the game itself can produce.
 
 #include <cstdint>
 #include <string>

@@ -1,3 +1,5 @@
+// The battle scene's fields as the `battle` object of the headless dump.
+
 #include "battle/battle_dump.hpp"
 
 #include "battle/battle_scene.hpp"
@@ -10,7 +12,7 @@ nlohmann::json dumpBattle(const BattleScene& s) {
         {"etcKbn", s.etcKbn},
         {"pageNo", s.pageNo},
         {"subKbn", s.subKbn},
-        {"battleCnt", s.battleCnt},
+        {"battleCnt", s.units.battleCnt},
         {"taosuFlag", s.taosuFlag},
         {"taosuMessKbn", s.taosuMessKbn},
         {"taosuButtonsShown", s.taosuButtonsShown},
@@ -27,8 +29,8 @@ nlohmann::json dumpBattle(const BattleScene& s) {
         {"koukaGoald", s.koukaGoald},
         {"koukaTakara", s.koukaTakara},
         {"koukaOffline", s.koukaOffline},
-        {"units", dumpUnits(s)},
+        {"units", dumpUnits(s.units)},
         {"enemies", dumpEnemies(s)},
-        {"effects", dumpEffects(s)},
+        {"effects", dumpEffects(s.maouAttacks)},
     };
 }

@@ -1,3 +1,5 @@
+// Building the battle frame: counters, gauges, menu bar, buttons, the demon lord and the node pools.
+
 #include <string>
 
 #include "app/game_app.hpp"
@@ -64,8 +66,8 @@ void BattleScene::buildStatusBar() {
 
 void BattleScene::buildMaou() {
     auto& app = GameApp::instance();
-    if (app.time_attack_kbn == 1) {
-        maouSprite = addSprite(*this, "maou0.png", {120, 528}, 3);
+    if (timeAttack) {
+        maouSprite = addSprite(*this, TimeAttackMode::kMaouPicture, TimeAttackMode::kMaouPosition, 3);
         return;
     }
     const int kind = app.maou_kbn;
@@ -76,14 +78,14 @@ void BattleScene::buildMaou() {
 
 void BattleScene::buildTimeAttackButton() {
     auto& app = GameApp::instance();
-    const bool timeAttack = app.time_attack_kbn == 1;
-    const engine::Rect cell = timeAttack ? engine::Rect(24, 1104, kIconCell, kIconCell)
-                                         : engine::Rect(144, 552, kIconCell, kIconCell);
+    const bool racing = timeAttack.has_value();
+    const engine::Rect cell =
+        racing ? engine::Rect(24, 1104, kIconCell, kIconCell) : engine::Rect(144, 552, kIconCell, kIconCell);
     timeAttackButton =
-        addSprite(*this, timeAttack ? "icon_set2.png" : "icon_set.png", cell, {42, barY() - 124}, 2000);
+        addSprite(*this, racing ? "icon_set2.png" : "icon_set.png", cell, {42, barY() - 124}, 2000);
     timeAttackButton->setScale(3);
     timeAttackButton->setFilter(engine::Filter::nearest);
-    timeAttackButton->setVisible(timeAttack || app.maou_kbn > 0);
+    timeAttackButton->setVisible(racing || app.maou_kbn > 0);
 }
 
 void BattleScene::buildCounters() {
@@ -246,7 +248,8 @@ void BattleScene::buildTimeAttackIntro() {
 }
 
 void BattleScene::buildDamagePool() {
-    for (auto& label : damageLabel) {
+    for (int k = 0; k < DamageQueue::kSlots; ++k) {
+        auto& label = damages[k].label;
         label = addOutlinedLabel(*this, "", {-100, -100}, 12, 1010);
         label->setVisible(false);
     }

@@ -1,3 +1,5 @@
+// BattleScene's creation, initialisation, scene change and the weak handle its call-backs hold.
+
 #include "battle/battle_scene.hpp"
 
 #include <iostream>
@@ -54,7 +56,7 @@ float BattleScene::barY() const {
 // Construction in the game's order; each step reads what the steps before it set up.
 bool BattleScene::init() {
     auto& app = GameApp::instance();
-    const bool timeAttack = app.time_attack_kbn == 1;
+    if (app.time_attack_kbn == 1) timeAttack.emplace();
 
     buildLetterbox();
     engine::Engine::current().audio().stopMusic();
@@ -65,11 +67,15 @@ bool BattleScene::init() {
     app.ending_kbn = false;
     snsBusy = false;
     maouScreenKbn = 0;
-    battleCnt = 0;
+    units.battleCnt = 0;
 
-    // The load step starts the production timers of a returning player on these nodes.
+    // A returning player's production timers start on these nodes.
     makeSeisanNodes();
-    app.load(this);
+    if (app.load()) {
+        showEnemy2();
+        for (int c = 0; c < kClassCount; ++c)
+            if (app.seisan_lv[c] > 0) setSeisanAct(c);
+    }
     if (app.init_kbn == 0) {
         app.first_mess_kbn = 1;
         bgmNo = 1;
@@ -98,7 +104,7 @@ bool BattleScene::init() {
     }
 
     buildCounters();
-    lastUnitNo = 0;
+    units.lastUnitNo = 0;
     pageNo = 0;
 
     buildMaouHpGauge();

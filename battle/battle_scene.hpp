@@ -1,9 +1,11 @@
 #pragma once
+// BattleScene: the one scene the game is played in, its fields and every gameplay operation.
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -11,6 +13,10 @@
 #include "engine/label.hpp"
 #include "engine/scene.hpp"
 #include "engine/sprite.hpp"
+#include "field/damage_queue.hpp"
+#include "field/maou_attack_slots.hpp"
+#include "field/unit_pool.hpp"
+#include "modes/time_attack_mode.hpp"
 
 // The one scene in which the game is played. Every gameplay operation is a method of this class;
 // the methods are defined in the folder of the subsystem they belong to (battle/, units/,
@@ -22,10 +28,10 @@
 class BattleScene : public engine::Layer, public engine::TouchListener {
   public:
     static constexpr int kClassCount = 12;
-    static constexpr int kUnitSlots = 1000;
+    static constexpr int kUnitSlots = UnitPool::kSlots;
     static constexpr int kEnemySlots = 30;
-    static constexpr int kMaouAttackSlots = 50;
-    static constexpr int kDamageSlots = 300;
+    static constexpr int kMaouAttackSlots = MaouAttackSlots::kSlots;
+    static constexpr int kDamageSlots = DamageQueue::kSlots;
     static constexpr int kKoukaKinds = 5;
 
     // An engine scene named "BattleScene" holding a new, initialised layer; null (and a message on
@@ -70,15 +76,8 @@ class BattleScene : public engine::Layer, public engine::TouchListener {
     // Bar y: the y of the status bar.
     float barY() const;
 
-    // Unit pool (1000 slots; slot i is free when unitKind[i] is 0).
-    std::array<engine::SpritePtr, kUnitSlots> unitSprite{};
-    std::array<engine::SpritePtr, kUnitSlots> unitEffect{};
-    std::array<engine::NodePtr, kUnitSlots> unitBuki{};
-    std::array<std::int32_t, kUnitSlots> unitKind{};
-    std::array<std::int32_t, kUnitSlots> unitVariant{};
-    std::array<std::int32_t, kUnitSlots> unitHp{};
-    std::int32_t lastUnitNo = 0;
-    std::int32_t battleCnt = 0;
+    // The 1,000 unit slots, with lastUnitNo and battleCnt.
+    UnitPool units;
 
     // Monsters and demon lord.
     std::array<engine::SpritePtr, kEnemySlots> enemySprite{};
@@ -87,8 +86,6 @@ class BattleScene : public engine::Layer, public engine::TouchListener {
     engine::SpritePtr maouSprite;
     engine::SpritePtr maouHpFrame;
     engine::SpritePtr maouHpBar;
-    std::array<engine::SpritePtr, kMaouAttackSlots> maouAttackSprite{};
-    std::array<std::int32_t, kMaouAttackSlots> maouAttackKind{};
     engine::SpritePtr wazaBg1;
     engine::SpritePtr wazaBg2;
     engine::LabelPtr wazaLabel;
@@ -165,14 +162,8 @@ class BattleScene : public engine::Layer, public engine::TouchListener {
     static std::string elapsedText(float seconds);
 
     std::int32_t frameCnt = 0;
-    // Damage queue: a ring of 300 entries. Kind 0 = empty; negative or 2001 and above = a hit on
-    // the demon lord; any other value = a plain number drawn with that value as z-order.
-    std::array<std::int64_t, kDamageSlots> damageAmount{};
-    std::array<engine::Vec2, kDamageSlots> damagePos{};
-    std::array<std::int32_t, kDamageSlots> damageKind{};
-    std::array<engine::LabelPtr, kDamageSlots> damageLabel{};
-    std::int32_t damageRead = 0;
-    std::int32_t damageWrite = 0;
+    // The 300 damage numbers waiting to be shown and their labels.
+    DamageQueue damages;
 
     // ---- coins, multipliers and number display (battle/coins.cpp, battle/multipliers.cpp) ----
     void addGoald();
@@ -226,8 +217,6 @@ class BattleScene : public engine::Layer, public engine::TouchListener {
     std::int64_t getHp(int c) const;
     // Recruits owed to taps; the fraction is carried between taps. Read by the dump.
     float tapSeisanGauge = 0;
-    // Next entry of time_attack_unit_pt that a time-attack tap recruits.
-    std::int32_t timeAttackUnitNo = 0;
     // Set once a tap found no unlocked class, so the store's fault is reported only once.
     bool noClassReported = false;
 
@@ -305,15 +294,16 @@ class BattleScene : public engine::Layer, public engine::TouchListener {
     float enemyAttack7();
     float enemyAttack8();
     float enemyAttack9();
-    // Effect slots (maou/attack_slots.cpp).
-    int getNextEnemyAttackNo();
-    void delEnemyAttack(int slot);
+    // Effect slots: the slot a new effect takes, and an effect's removal.
+    MaouAttackId getNextEnemyAttackNo() { return maouAttacks.take(); }
+    void delEnemyAttack(int slot) { maouAttacks.remove(slot); }
     void showWaza(bool shown);
     // The hit test of one effect and damage to units (maou/attack_hit.cpp, maou/unit_damage.cpp).
     void checkEnemyAttack(int slot);
     void unitDamage(int unit, std::int64_t damage);
 
-    std::int32_t nextAttackNo = 0;
+    // The 50 effect slots, with nextAttackNo.
+    MaouAttackSlots maouAttacks;
 
     // ---- demon lord: defeat and progression (maou/maou_defeat.cpp) ----
     void taosuStart();
@@ -342,6 +332,8 @@ class BattleScene : public engine::Layer, public engine::TouchListener {
     engine::SpritePtr howtoPic;
 
     // ---- time attack (modes/) ----
+    // Present while the scene runs the race.
+    std::optional<TimeAttackMode> timeAttack;
     engine::SpritePtr taHowto;
 
     // ---- share reports (modes/) ----

@@ -1,3 +1,5 @@
+// Counting pending coins into the counter a slice a frame, and the counters' text with thousands set apart.
+
 #include <string>
 
 #include "app/coins.hpp"
@@ -47,6 +49,6 @@ std::string BattleScene::setCanma(long long v) {
 void BattleScene::showBattleCnt() {
     if (!battleCntLabel) return;
     textOut.str("");
-    textOut << " 战斗人数:" << battleCnt << "人 ";
+    textOut << " 战斗人数:" << units.battleCnt << "人 ";
     battleCntLabel->setText(textOut.str());
 }

@@ -1,3 +1,5 @@
+// Placing a sprite, plate or outlined label on the battle frame in one call.
+
 #include "battle/layout_helpers.hpp"
 
 #include "app/game_app.hpp"

@@ -1,4 +1,5 @@
 #pragma once
+// Small helpers that place and add the battle frame's sprites, plates and labels in one call.
 
 #include <string>
 

@@ -1,3 +1,5 @@
+// The battle's frame update: the clocks, periodic saves, counters, damage numbers and depth order.
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -7,6 +9,7 @@
 #include "battle/layout_helpers.hpp"
 #include "engine/actions.hpp"
 #include "engine/engine.hpp"
+#include "menus/screen_states.hpp"
 
 namespace {
 
@@ -41,15 +44,15 @@ void BattleScene::update(float dt) {
 
     ++frameCnt;
     if (frameCnt % kRefreshEveryFrames == 0) {
-        if (modalKbn == 30) showInfo2();
-        if (modalKbn == 11) setLvUnit();
+        if (modalKbn == screen_state::status) showInfo2();
+        if (modalKbn == screen_state::levelClass) setLvUnit();
         refreshCounters();
         std::int64_t fallen = 0;
         for (auto n : app.unit_higai) fallen += n;
         checkCasualtyTrophy(fallen);
     }
 
-    if (taosuFlag == 0 && app.maou_hp <= 0 && modalKbn == 0 && etcKbn == 0) {
+    if (taosuFlag == 0 && app.maou_hp <= 0 && modalKbn == screen_state::field && etcKbn == 0) {
         taosuFlag = 1;
         taosuStart();
     }
@@ -110,24 +113,24 @@ void BattleScene::runTimeAttackClock(float dt) {
 
 void BattleScene::showDamageNumbers() {
     for (int shown = 0; shown < kDamageNumbersPerFrame; ++shown) {
-        const int k = damageRead;
-        const std::int32_t kind = damageKind[k];
+        const DamageQueue::Entry& entry = damages.next();
+        const std::int32_t kind = entry.kind;
         if (kind == 0) break;
         int z = kind;
         float size = kPlainNumberSize;
         if (static_cast<std::uint32_t>(kind) >= kMaouHitKind) {
-            enemyDamage(damageAmount[k]);
+            enemyDamage(entry.amount);
             size = kMaouHitSize;
             z = kind >= static_cast<std::int32_t>(kMaouHitKind) ? kind : kMaouHitZ;
             awardTrophy(kFirstHitTrophy);
         }
-        const engine::LabelPtr& label = damageLabel[k];
+        const engine::LabelPtr& label = entry.label;
         if (label) {
             label->stopAllActions();
             label->setPointSize(size);
             label->setZOrder(z);
-            label->setText(std::to_string(damageAmount[k]));
-            label->setPosition(damagePos[k]);
+            label->setText(std::to_string(entry.amount));
+            label->setPosition(entry.pos);
             label->setVisible(true);
             label->setOpacity(255);
             std::weak_ptr<engine::Label> weak = label;
@@ -141,15 +144,14 @@ void BattleScene::showDamageNumbers() {
                 engine::moveBy(1.0, {0, 48}),
             }));
         }
-        damageKind[k] = 0;
-        damageRead = (damageRead + 1) % kDamageSlots;
+        damages.pop();
     }
 }
 
 void BattleScene::sortUnitsByDepth() {
     for (int i = 0; i < kUnitSlots; ++i) {
-        if (!unitSprite[i] || unitKind[i] < 1 || unitKind[i] > 99) continue;
-        unitSprite[i]->setZOrder(static_cast<int>(1000.0f - unitSprite[i]->position().y));
+        if (!units[i].sprite || !units.isLive(i)) continue;
+        units[i].sprite->setZOrder(static_cast<int>(1000.0f - units[i].sprite->position().y));
     }
 }
 

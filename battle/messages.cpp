@@ -1,7 +1,10 @@
+// The battle's message boxes: notices, the introduction pages and the modal alert.
+
 #include "app/game_app.hpp"
 #include "battle/battle_scene.hpp"
 #include "battle/layout_helpers.hpp"
 #include "engine/actions.hpp"
+#include "menus/screen_states.hpp"
 
 using battle_layout::addLabel;
 using battle_layout::addPlate;
@@ -16,8 +19,6 @@ constexpr float kLineStep = 37;
 constexpr float kLineSize = 28;
 constexpr double kNoticeSeconds = 5.0;
 
-constexpr int kAlertModal = 800;
-constexpr int kHowToModal = 300;
 constexpr engine::Color3 kAlertButtonColor{40, 120, 255};
 
 // The arrow of the introduction: ten 120 x 120 cells side by side.
@@ -58,6 +59,7 @@ void BattleScene::showMessage() {
     messNext->setFlipY(true);
     messNext->setScale(1.0f, 0.4f);
     std::vector<engine::AnimationFrame> cells;
+    cells.reserve(kArrowCells);
     for (int i = 0; i < kArrowCells; ++i) {
         cells.push_back({"next.png", {kArrowCell * static_cast<float>(i), 0, kArrowCell, kArrowCell}});
     }
@@ -83,7 +85,7 @@ void BattleScene::tapMessage() {
         showMessage();
     } else if (app.first_mess_kbn == 2) {
         pageNo = 0;
-        modalKbn = kHowToModal;
+        modalKbn = screen_state::howTo;
         hideMessage();
         showHowTo();
     }
@@ -91,7 +93,7 @@ void BattleScene::tapMessage() {
 
 void BattleScene::showCommonMess(const std::string& line1, const std::string& line2,
                                  const std::string& line3) {
-    if (GameApp::instance().time_attack_kbn == 1) return;
+    if (timeAttack) return;
     layoutMessageBox();
     messLabel[0]->setText(line1);
     messLabel[1]->setText(line2);
@@ -120,7 +122,7 @@ void BattleScene::showAlert() {
     auto& app = GameApp::instance();
     // A second request must not leave the first one's nodes on screen without a field naming them.
     removeAlertNodes();
-    modalKbn = kAlertModal;
+    modalKbn = screen_state::reviewRequest;
 
     const engine::Vec2 veil{app.win_width / 2.0f, app.win_height / 2.0f};
     alertBg = addPlate(*this, veil, {500, 500}, engine::colors::black, 3000);
@@ -138,6 +140,6 @@ void BattleScene::showAlert() {
 }
 
 void BattleScene::hideAlert() {
-    modalKbn = 0;
+    modalKbn = screen_state::field;
     removeAlertNodes();
 }

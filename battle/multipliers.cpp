@@ -1,3 +1,5 @@
+// The effect multipliers of every class, from its skills, its items and the time-attack factor.
+
 #include <cmath>
 
 #include "app/game_app.hpp"
@@ -14,7 +16,6 @@ constexpr int kItemsPerClass = 9;
 constexpr float kItemFactor[3] = {1.1f, 1.2f, 1.3f};
 constexpr int kItemTarget[3] = {2, 1, 4};
 
-constexpr float kTimeAttackCoinFactor = 10;
 constexpr int kBaseReminderSeconds = 7200;
 constexpr int kSecondReminderSeconds = 3600;
 
@@ -86,7 +87,7 @@ void BattleScene::setKoukaBairitu() {
         }
     }
 
-    if (app.time_attack_kbn == 1) koukaGoald *= kTimeAttackCoinFactor;
+    if (timeAttack) koukaGoald *= TimeAttackMode::kCoinFactor;
 
     app.tuti_time1 = koukaOffline < 0.1f ? kBaseReminderSeconds
                                          : static_cast<int>(std::trunc(koukaOffline + kBaseReminderSeconds));

@@ -1,3 +1,5 @@
+// Awarding a trophy: marked earned once and announced in the common message box.
+
 #include <iostream>
 
 #include "app/game_app.hpp"

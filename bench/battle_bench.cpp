@@ -53,7 +53,7 @@ struct FullField {
         if (battle->enemySecNode) battle->enemySecNode->stopAllActions();
         if (battle->maouSprite) battle->maouSprite->stopAllActions();
         app.maou_hp = app.maou_hp_max = kMaouHp;
-        for (int i = battle->battleCnt; i < BattleScene::kUnitSlots; ++i)
+        for (int i = battle->units.battleCnt; i < BattleScene::kUnitSlots; ++i)
             battle->addUnit(i % BattleScene::kClassCount + 1);
         // Twenty seconds spread the cycles over all their phases.
         for (int f = 0; f < 20 * 60; ++f) frame();
@@ -68,7 +68,7 @@ struct FullField {
 void BM_ThousandUnitsOneFrame(benchmark::State& state) {
     FullField field;
     for (auto _ : state) field.frame();
-    state.counters["units"] = field.battle->battleCnt;
+    state.counters["units"] = field.battle->units.battleCnt;
     state.counters["maou_hp"] = static_cast<double>(field.app.maou_hp);
 }
 BENCHMARK(BM_ThousandUnitsOneFrame)->Unit(benchmark::kMicrosecond);
@@ -107,7 +107,8 @@ void hitTestAllEffects(BattleScene& battle) {
 
 int shownDamageNumbers(const BattleScene& battle) {
     int n = 0;
-    for (const auto& label : battle.damageLabel) n += label && label->isVisible();
+    for (int k = 0; k < DamageQueue::kSlots; ++k)
+        n += battle.damages[k].label && battle.damages[k].label->isVisible();
     return n;
 }
 
@@ -119,7 +120,7 @@ void BM_BusiestFrame(benchmark::State& state) {
     addStrikingMonsters(field);
     addMaouEffects(field);
     auto& battle = *field.battle;
-    for (auto& hp : battle.unitHp) hp = kUnitHp;
+    for (int i = 0; i < UnitPool::kSlots; ++i) battle.units[i].hp = kUnitHp;
     for (int f = 0; f < 2 * kFrameRate; ++f) {
         field.frame();
         hitTestAllEffects(battle);
@@ -131,8 +132,8 @@ void BM_BusiestFrame(benchmark::State& state) {
     int monsters = 0;
     for (const auto& m : battle.enemySprite) monsters += m != nullptr;
     int effects = 0;
-    for (const auto& e : battle.maouAttackSprite) effects += e != nullptr;
-    state.counters["units"] = battle.battleCnt;
+    for (int k = 0; k < MaouAttackSlots::kSlots; ++k) effects += battle.maouAttacks.sprite(k) != nullptr;
+    state.counters["units"] = battle.units.battleCnt;
     state.counters["monsters"] = monsters;
     state.counters["effects"] = effects;
     state.counters["damage_numbers"] = shownDamageNumbers(battle);
@@ -149,9 +150,9 @@ void BM_FullFieldUnderAttack(benchmark::State& state) {
     auto& battle = *field.battle;
     field.app.maou_kbn = 0;
     battle.startMaouAttack();
-    for (auto& hp : battle.unitHp) hp = kUnitHp;
+    for (int i = 0; i < UnitPool::kSlots; ++i) battle.units[i].hp = kUnitHp;
     for (auto _ : state) field.frame();
-    state.counters["units"] = battle.battleCnt;
+    state.counters["units"] = battle.units.battleCnt;
     state.counters["hour_s"] = benchmark::Counter(
         1.0 / kFramesPerHour, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

@@ -42,7 +42,7 @@ struct SaveSetup {
         eng.setStore(std::make_unique<engine::Store>());
         ok = !folder.path().empty() && eng.store().open(folder.path());
         app = std::make_unique<GameApp>();
-        app->load(nullptr);
+        app->load();
         app->init_kbn = 1;
         app->save_ok = true;
     }
@@ -73,7 +73,7 @@ void BM_SaveWholeRecord(benchmark::State& state) {
         return;
     }
     GameApp app;
-    app.load(nullptr);  // a new player's store on disk
+    app.load();  // a new player's store on disk
     app.init_kbn = 1;
     app.save_ok = true;
     std::int64_t round = 0;

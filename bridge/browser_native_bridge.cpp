@@ -1,3 +1,5 @@
+// The bridge's calls, each passed on to the current host.
+
 #include "bridge/browser_native_bridge.hpp"
 
 #include "bridge/host.hpp"

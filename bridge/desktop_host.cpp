@@ -1,3 +1,5 @@
+// The desktop host: web addresses opened with xdg-open, spawned directly, never through a shell.
+
 #include "bridge/desktop_host.hpp"
 
 #include <sys/wait.h>
@@ -25,7 +27,9 @@ std::string findOnPath(const std::string& program) {
     while (start <= dirs.size()) {
         const std::size_t end = std::min(dirs.find(':', start), dirs.size());
         const std::string dir = end > start ? dirs.substr(start, end - start) : ".";
-        const std::string candidate = dir + "/" + program;
+        std::string candidate = dir;
+        candidate += '/';
+        candidate += program;
         if (::access(candidate.c_str(), X_OK) == 0) return candidate;
         start = end + 1;
     }
@@ -44,6 +48,7 @@ bool spawnOpener(const std::vector<std::string>& argv) {
         return false;
     }
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
 

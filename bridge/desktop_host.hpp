@@ -1,4 +1,5 @@
 #pragma once
+// The desktop host, which opens web addresses and tweets in the system browser.
 
 #include <functional>
 #include <string>

@@ -1,3 +1,5 @@
+// The current host, and RecordingHost, which writes every call to the engine's call log.
+
 #include "bridge/host.hpp"
 
 #include <nlohmann/json.hpp>

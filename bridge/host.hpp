@@ -1,4 +1,5 @@
 #pragma once
+// The host activity's interface, the current host and the recording host used when none is set.
 
 #include <string>
 

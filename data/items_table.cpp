@@ -1,3 +1,5 @@
+// The item names and effect captions.
+
 #include "data/items_table.hpp"
 
 const std::array<std::string, tables::kItemCount> item_str = {

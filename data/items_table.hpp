@@ -1,4 +1,5 @@
 #pragma once
+// The 108 class items: names, effect captions and each item's effect kind.
 
 #include <array>
 #include <cstdint>

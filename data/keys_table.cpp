@@ -1,3 +1,5 @@
+// The save-key names of the per-class level families, built from their prefixes.
+
 #include "data/keys_table.hpp"
 
 namespace {

@@ -1,4 +1,5 @@
 #pragma once
+// Save-key names of the five per-class level families.
 
 #include <array>
 #include <string>

@@ -1,3 +1,5 @@
+// The menu-bar captions.
+
 #include "data/menus_table.hpp"
 
 const std::array<std::string, tables::kMenuCount> menu_str = {" LV ",   " 技能 ", " 道具 ",

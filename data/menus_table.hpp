@@ -1,4 +1,5 @@
 #pragma once
+// The menu-bar captions and the army of the time-attack run.
 
 #include <array>
 #include <cstdint>

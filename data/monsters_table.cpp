@@ -1,3 +1,5 @@
+// The 99 monster kinds' names and bestiary lines.
+
 #include "data/monsters_table.hpp"
 
 const std::array<std::string, tables::kMonsterCount> enemy_name = {

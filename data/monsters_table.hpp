@@ -1,4 +1,5 @@
 #pragma once
+// The 99 monster kinds' names and bestiary lines.
 
 #include <array>
 #include <string>

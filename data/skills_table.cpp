@@ -1,3 +1,5 @@
+// The skill names, built from the general names and the class names, and the effect captions.
+
 #include "data/skills_table.hpp"
 
 #include "data/unit_names.hpp"

@@ -1,4 +1,5 @@
 #pragma once
+// The 65 skills: names, effect captions, and each skill's effect kind, class and price row.
 
 #include <array>
 #include <cstdint>

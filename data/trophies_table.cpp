@@ -1,3 +1,5 @@
+// The 100 trophy captions, built from the class names by trophy family.
+
 #include "data/trophies_table.hpp"
 
 #include "data/unit_names.hpp"

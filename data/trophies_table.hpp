@@ -1,4 +1,5 @@
 #pragma once
+// The 100 trophy captions.
 
 #include <array>
 #include <string>

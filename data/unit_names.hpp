@@ -1,4 +1,5 @@
 #pragma once
+// The twelve class names as literals, for the tables built from them at start-up.
 
 #include <array>
 

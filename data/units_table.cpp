@@ -1,3 +1,5 @@
+// The class names, level-menu captions and bestiary lines of the twelve unit classes.
+
 #include "data/units_table.hpp"
 
 #include "data/unit_names.hpp"

@@ -1,4 +1,5 @@
 #pragma once
+// The twelve unit classes: names, bestiary lines and base values by class.
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,5 @@
 #pragma once
+// Action, the timed step of a node's behaviour that leaves a frame's leftover time to the next.
 
 #include <cstdint>
 #include <memory>

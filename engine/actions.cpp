@@ -1,3 +1,5 @@
+// The factory functions that make every engine action.
+
 #include "engine/actions.hpp"
 
 #include <memory>

@@ -1,4 +1,5 @@
 #pragma once
+// Every timed and instant action of the engine and the factory functions that make them.
 
 #include <functional>
 #include <initializer_list>

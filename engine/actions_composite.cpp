@@ -1,3 +1,5 @@
+// The composite actions: sequences, spawns and repeats that hand each part the time left over.
+
 #include <cstdio>
 #include <limits>
 

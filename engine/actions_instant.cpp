@@ -1,3 +1,5 @@
+// The instant actions: show, hide, flip, place, call a function, remove the node.
+
 #include "engine/actions.hpp"
 #include "engine/node.hpp"
 

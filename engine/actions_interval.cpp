@@ -1,3 +1,5 @@
+// The interval actions: moves, jumps, scaling, rotation, fades, tints and frame animations.
+
 #include <algorithm>
 #include <cmath>
 

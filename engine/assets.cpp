@@ -1,3 +1,5 @@
+// Looking up pictures, sounds and fonts in the asset folder, with placeholders for missing ones.
+
 #include "engine/assets.hpp"
 
 #include <SDL.h>

@@ -1,4 +1,5 @@
 #pragma once
+// Assets: the pictures, sounds and fonts of the asset folder, and what was asked for and not found.
 
 #include <map>
 #include <optional>

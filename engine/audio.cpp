@@ -1,3 +1,5 @@
+// Audio's music and effect state and volumes, passed on to a backend when there is one.
+
 #include "engine/audio.hpp"
 
 #include <algorithm>

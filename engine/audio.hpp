@@ -1,4 +1,5 @@
 #pragma once
+// The game's music and sound effects, and the backend that actually plays them.
 
 #include <memory>
 #include <string>

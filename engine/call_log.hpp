@@ -1,4 +1,5 @@
 #pragma once
+// The log of calls to the world outside the program: host and kit calls, kept for the dump and tests.
 
 #include <string>
 #include <vector>

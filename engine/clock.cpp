@@ -1,3 +1,5 @@
+// The clock's whole seconds and local dates, and the virtual clock that frames advance.
+
 #include "engine/clock.hpp"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// The game's clock in 64-bit epoch seconds, and the virtual clock of headless runs.
 
 #include <cstdint>
 #include <ctime>

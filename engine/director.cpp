@@ -1,3 +1,5 @@
+// The director's frame: input delivery, scheduled updates, actions, scene changes and fades.
+
 #include "engine/director.hpp"
 
 #include <algorithm>

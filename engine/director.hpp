@@ -1,4 +1,5 @@
 #pragma once
+// The Director, which runs one scene at a time, and the application's lifecycle interface.
 
 #include <cstdint>
 #include <deque>

@@ -1,3 +1,5 @@
+// The engine's services with their headless defaults, and the current engine.
+
 #include "engine/engine.hpp"
 
 #include <cassert>

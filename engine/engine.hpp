@@ -1,4 +1,5 @@
 #pragma once
+// Engine: every service the engine layer gives the game, one instance current at a time.
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,5 @@
 #pragma once
+// Touches and lifecycle events, the one form in which input reaches the game.
 
 #include "engine/geometry.hpp"
 

@@ -1,3 +1,5 @@
+// Label's text, font and outline, and how its size is measured.
+
 #include "engine/label.hpp"
 
 #include <algorithm>

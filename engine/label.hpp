@@ -1,4 +1,5 @@
 #pragma once
+// Label: a node that draws UTF-8 text in a TrueType font.
 
 #include <cstdint>
 #include <functional>

@@ -1,3 +1,5 @@
+// The scene tree: adding and removing children, z-order, running actions and scheduled updates.
+
 #include "engine/node.hpp"
 
 #include <algorithm>
@@ -51,7 +53,8 @@ void Node::addChild(const NodePtr& child, int zOrder) {
             return;
         }
     }
-    const NodePtr keep = child;  // the caller's handle may be the old parent's slot
+    // The caller's handle may be the old parent's slot, which the removal below erases.
+    const NodePtr keep = child;  // NOLINT(performance-unnecessary-copy-initialization)
     if (keep->parent_ != nullptr) keep->removeFromParent();
 
     keep->parent_ = this;
@@ -76,7 +79,8 @@ void Node::removeFromParent() {
 
 void Node::removeChild(const NodePtr& child) {
     if (!child || child->parent_ != this) return;
-    const NodePtr keep = child;  // `child` may name the very slot erased below
+    // `child` may name the very slot erased below.
+    const NodePtr keep = child;  // NOLINT(performance-unnecessary-copy-initialization)
     const std::size_t i = indexOfChild(keep.get());
     if (i < children_.size()) children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
     keep->parent_ = nullptr;
@@ -261,7 +265,9 @@ std::size_t Node::numberOfRunningActions() const {
 
 void Node::stopActionsOfSubtree() {
     stopAllActions();
-    for (std::size_t i = 0; i < children_.size(); ++i) {
+    // By index with the child held, as in stopAllActions: an action's destructor may run game code
+    // that changes this list.
+    for (std::size_t i = 0; i < children_.size(); ++i) {  // NOLINT(modernize-loop-convert)
         const NodePtr child = children_[i];
         child->stopActionsOfSubtree();
     }

@@ -1,4 +1,5 @@
 #pragma once
+// Node, the reference-counted element of the scene tree that owns its children and actions.
 
 #include <cstdint>
 #include <memory>

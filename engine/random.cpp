@@ -1,3 +1,5 @@
+// The 48-bit linear congruential generator of the lrand48 family.
+
 #include "engine/random.hpp"
 
 namespace engine {

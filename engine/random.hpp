@@ -1,4 +1,5 @@
 #pragma once
+// The game's one random generator, drawing the same numbers as the C library's lrand48.
 
 #include <cstdint>
 

@@ -1,3 +1,5 @@
+// Making scenes and layers.
+
 #include "engine/scene.hpp"
 
 namespace engine {

@@ -1,4 +1,5 @@
 #pragma once
+// Scenes, layers and the touch listener a scene hands its touches to.
 
 #include <memory>
 #include <string>

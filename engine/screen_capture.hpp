@@ -1,4 +1,5 @@
 #pragma once
+// Screen capture requests, written to a file by the frontend after the next frame is drawn.
 
 #include <functional>
 #include <string>

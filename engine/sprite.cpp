@@ -1,3 +1,5 @@
+// A sprite's picture and cut-out, and its size taken from the picture.
+
 #include "engine/sprite.hpp"
 
 #include "engine/engine.hpp"

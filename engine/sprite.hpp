@@ -1,4 +1,5 @@
 #pragma once
+// Sprite: a node that draws a picture or a rectangle cut out of it.
 
 #include <memory>
 #include <optional>

@@ -1,4 +1,5 @@
 #pragma once
+// The key/value store of the saved game, backed by SQLite.
 
 #include <cstdint>
 #include <map>

@@ -226,7 +226,8 @@ Store::OpenOutcome Store::openImage(const std::string& bytes, std::string& why) 
     }
     auto* image = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
     if (image == nullptr) return OpenOutcome::failed;
-    std::memcpy(image, bytes.data(), bytes.size());
+    // A database image: bytes, not a string, so no terminator belongs after them.
+    std::memcpy(image, bytes.data(), bytes.size());  // NOLINT(bugprone-not-null-terminated-result)
     rc = sqlite3_deserialize(db_, "main", image, static_cast<sqlite3_int64>(bytes.size()),
                              static_cast<sqlite3_int64>(bytes.size()),
                              SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);

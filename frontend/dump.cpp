@@ -1,3 +1,5 @@
+// Building the JSON of one dump from the scene tree, the sound, the outside calls and the game.
+
 #include "frontend/dump.hpp"
 
 #include <charconv>
@@ -93,8 +95,9 @@ Json buildDump(engine::Engine& engine, DumpInput input) {
     dump["clock"] = engine.clock().now();
     dump["scene"] = scene ? Json(scene->name()) : Json(nullptr);
     dump["transition"] = director.inTransition();
-    if (!input.state.is_null()) dump["state"] = std::move(input.state);
-    if (input.battle) dump["battle"] = std::move(*input.battle);
+    // Copied across: the game's json and the dump's ordered_json are different types.
+    if (!input.state.is_null()) dump["state"] = input.state;
+    if (input.battle) dump["battle"] = *input.battle;
     dump["labels"] = std::move(labels);
     dump["sprites"] = std::move(sprites);
     dump["music"] = Json{{"file", music.file},

@@ -1,4 +1,5 @@
 #pragma once
+// One headless dump: what it is built from and the line of JSON it prints.
 
 #include <cstdint>
 #include <optional>
@@ -11,7 +12,9 @@
 // One headless `dump`: the running scene, the sound, the outside calls and the game's own fields,
 // as one JSON object. Taking a dump consumes the effects played and the outside calls made since
 // the previous one.
-struct DumpInput {
+// Its implicit move only moves json values, which the library declares noexcept: the check follows
+// the library's inner calls to a throw that such a move cannot reach.
+struct DumpInput {  // NOLINT(bugprone-exception-escape)
     std::uint64_t frame = 0;
     nlohmann::json state;                  // the game state record; left out when null
     std::optional<nlohmann::json> battle;  // the battle scene's fields; left out when absent

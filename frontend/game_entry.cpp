@@ -1,3 +1,5 @@
+// Starting the game with its host and application object, and the game's part of the dump.
+
 #include "frontend/game_entry.hpp"
 
 #include <memory>
@@ -10,6 +12,7 @@
 #include "battle/battle_scene.hpp"
 #include "bridge/desktop_host.hpp"
 #include "bridge/host.hpp"
+#include "scenes/load_splash.hpp"
 
 namespace {
 
@@ -40,7 +43,7 @@ void launchGame(engine::Engine& engine, const Options& options) {
     }
 
     app = std::make_unique<GameApp>();
-    app->configure({options.seed, options.settingsFile});
+    app->configure({options.seed, options.settingsFile, LoadSplash::createScene});
     engine.director().setApplicationDelegate(app.get());
     app->applicationDidFinishLaunching();
 }

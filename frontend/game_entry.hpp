@@ -1,4 +1,5 @@
 #pragma once
+// The program's one seam into the game: how it starts and what the dump reads of it.
 
 #include <optional>
 

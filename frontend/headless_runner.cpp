@@ -1,3 +1,5 @@
+// Parsing and running the headless script's commands, frame by frame on the virtual clock.
+
 #include "frontend/headless_runner.hpp"
 
 #include <charconv>

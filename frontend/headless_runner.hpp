@@ -1,4 +1,5 @@
 #pragma once
+// HeadlessRunner, which runs a script of headless commands against a launched game.
 
 #include <cstdint>
 #include <functional>

@@ -1,3 +1,5 @@
+// Parsing the command line into Options.
+
 #include "frontend/options.hpp"
 
 #include "engine/clock.hpp"

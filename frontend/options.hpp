@@ -1,4 +1,5 @@
 #pragma once
+// The command line of quorvane and its usage text.
 
 #include <cstdint>
 #include <optional>

@@ -1,3 +1,5 @@
+// The window loop: opening the window, real time, mouse and lifecycle events, drawing each frame.
+
 #include "frontend/window_loop.hpp"
 
 #include <SDL.h>

@@ -1,4 +1,5 @@
 #pragma once
+// Running the game in a window, and the hooks a test may watch it through.
 
 #include <functional>
 

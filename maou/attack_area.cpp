@@ -1,3 +1,5 @@
+// The base damage and hit box of every demon lord's attack kinds, and of the time-attack boss.
+
 #include "maou/attack_area.hpp"
 
 namespace attack_area {

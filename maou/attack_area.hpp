@@ -1,4 +1,5 @@
 #pragma once
+// What a demon-lord effect does where it lands: base damage and hit box by lord and kind.
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,8 @@
+// Building a demon-lord attack: the effect's animation, when it shows and hits, and the banner.
+
 #include "maou/attack_builder.hpp"
+
+#include <cstdlib>
 
 #include "battle/battle_scene.hpp"
 #include "engine/actions.hpp"
@@ -24,8 +28,7 @@ engine::ActionPtr animation(const Frames& frames) {
 }
 
 // The show sequence: appear, sound, animation (and any encore), then free the slot.
-engine::ActionPtr showSequence(BattleScene& scene, const EffectDef& def, int slot,
-                               const engine::SpritePtr& sprite) {
+engine::ActionPtr showSequence(BattleScene& scene, const EffectDef& def, MaouAttackId id) {
     std::vector<engine::ActionPtr> steps{engine::wait(def.showAt), engine::show(), playSound(def.sound),
                                          animation(def.frames)};
     for (const Encore& encore : def.encores) {
@@ -33,20 +36,22 @@ engine::ActionPtr showSequence(BattleScene& scene, const EffectDef& def, int slo
         steps.push_back(playSound(encore.sound));
         steps.push_back(animation(encore.frames));
     }
-    std::weak_ptr<engine::Sprite> weak = sprite;
-    steps.push_back(scene.callScene([slot, weak](BattleScene& s) {
+    steps.push_back(scene.callScene([id](BattleScene& s) {
         // Only the slot's own effect is freed; a recycled slot belongs to a newer one.
-        if (auto own = weak.lock(); own && s.maouAttackSprite[slot] == own) s.delEnemyAttack(slot);
+        if (s.maouAttacks.isCurrent(id)) s.delEnemyAttack(id.index);
     }));
     return engine::sequence(std::move(steps));
 }
 
-engine::ActionPtr hitSequence(BattleScene& scene, const EffectDef& def, int slot) {
+engine::ActionPtr hitSequence(BattleScene& scene, const EffectDef& def, MaouAttackId id) {
     std::vector<engine::ActionPtr> steps;
     double last = -def.showAt;
     for (double hit : def.hits) {
         steps.push_back(engine::wait(hit - last));
-        steps.push_back(scene.callScene([slot](BattleScene& s) { s.checkEnemyAttack(slot); }));
+        // A hit of an effect whose slot was taken back strikes nobody.
+        steps.push_back(scene.callScene([id](BattleScene& s) {
+            if (s.maouAttacks.isCurrent(id)) s.checkEnemyAttack(id.index);
+        }));
         last = hit;
     }
     return engine::sequence(std::move(steps));
@@ -69,10 +74,13 @@ std::vector<engine::Rect> cellRects(const Frames& f) {
             case Strip::column:
                 row = static_cast<float>(c);
                 break;
-            case Strip::sheet:
-                col = static_cast<float>(c % across);
-                row = static_cast<float>(c / across);
+            case Strip::sheet: {
+                // Whole rows before the cell, then its place in its row.
+                const std::div_t place = std::div(c, across);
+                col = static_cast<float>(place.rem);
+                row = static_cast<float>(place.quot);
                 break;
+            }
         }
         rects.emplace_back(col * f.cell.width, row * f.cell.height, f.cell.width, f.cell.height);
     }
@@ -80,14 +88,13 @@ std::vector<engine::Rect> cellRects(const Frames& f) {
 }
 
 int addEffect(BattleScene& scene, const EffectDef& def) {
-    const int slot = scene.getNextEnemyAttackNo();
-    scene.maouAttackKind[slot] = def.kind;
+    const MaouAttackId id = scene.getNextEnemyAttackNo();
 
     const engine::Size first = def.firstCorner.value_or(def.frames.cell);
     auto sprite = engine::Sprite::create(def.frames.file, {0, 0, first.width, first.height});
     sprite->setFilter(engine::Filter::nearest);
     scene.addChild(sprite, kEffectZ);
-    scene.maouAttackSprite[slot] = sprite;
+    scene.maouAttacks.place(id, sprite, def.kind);
     sprite->setScale(def.scale.x, def.scale.y);
     sprite->setFlipX(def.mirrored);
     sprite->setRotation(def.rotation);
@@ -96,10 +103,10 @@ int addEffect(BattleScene& scene, const EffectDef& def) {
     sprite->setPosition(def.at);
     sprite->setVisible(false);
 
-    sprite->runAction(showSequence(scene, def, slot, sprite));
-    if (!def.hits.empty()) sprite->runAction(hitSequence(scene, def, slot));
+    sprite->runAction(showSequence(scene, def, id));
+    if (!def.hits.empty()) sprite->runAction(hitSequence(scene, def, id));
     sprite->setZOrder(def.z);
-    return slot;
+    return id.index;
 }
 
 float r() {

@@ -1,4 +1,5 @@
 #pragma once
+// EffectDef and the shared way every demon lord's repertoire builds its attacks.
 
 #include <optional>
 #include <string>

@@ -1,3 +1,5 @@
+// A demon-lord effect's hit on every live unit inside its box.
+
 #include <array>
 
 #include "app/game_app.hpp"
@@ -8,13 +10,13 @@
 // Every live unit inside the effect's box takes its own roll of the kind's damage. A unit that
 // falls here is skipped by any later test, even one in the same instant.
 void BattleScene::checkEnemyAttack(int slot) {
-    if (slot < 0 || slot >= kMaouAttackSlots || maouAttackKind[slot] < 1 || !maouAttackSprite[slot]) return;
+    if (!MaouAttackSlots::isSlot(slot) || maouAttacks.kind(slot) < 1 || !maouAttacks.sprite(slot)) return;
     const auto& app = GameApp::instance();
     const attack_area::Area area =
-        attack_area::lookup(app.time_attack_kbn == 1, app.maou_kbn, maouAttackKind[slot]);
+        attack_area::lookup(timeAttack.has_value(), app.maou_kbn, maouAttacks.kind(slot));
     // An empty box holds nobody: no unit to look at.
     if (!(area.width > 0 && area.height > 0)) return;
-    const engine::Vec2 centre = maouAttackSprite[slot]->position();
+    const engine::Vec2 centre = maouAttacks.sprite(slot)->position();
     auto& random = engine::Engine::current().random();
     // The box's crowd is settled before anyone is struck: a blow changes only its own unit, so
     // this gives the hits, and their rolls, in the same order as striking during the test.
@@ -22,8 +24,8 @@ void BattleScene::checkEnemyAttack(int slot) {
     int count = 0;
     for (int u = 0; u < kUnitSlots; ++u) {
         // The kinds lie side by side; the sprite is only looked at for a live unit.
-        if (unitKind[u] < 1 || unitKind[u] > 99 || !unitSprite[u]) continue;
-        const engine::Vec2 at = unitSprite[u]->position();
+        if (!units.isLive(u) || !units[u].sprite) continue;
+        const engine::Vec2 at = units[u].sprite->position();
         struck[static_cast<std::size_t>(count)] = u;
         count += attack_area::inside(area, centre.x, centre.y, at.x, at.y) ? 1 : 0;
     }

@@ -44,7 +44,7 @@ void BattleScene::startMaouAttack() {
 void BattleScene::enemyAttack() {
     if (!maouSprite) return;
     const auto& app = GameApp::instance();
-    const float next = app.time_attack_kbn == 1 ? enemyAttack0() : (this->*repertoireOf(app.maou_kbn))();
+    const float next = timeAttack ? enemyAttack0() : (this->*repertoireOf(app.maou_kbn))();
     maouSprite->runAction(
         engine::sequence({engine::wait(next), callScene([](BattleScene& s) { s.enemyAttack(); })}));
 }

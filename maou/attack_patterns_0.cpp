@@ -1,3 +1,5 @@
+// The time-attack boss's attacks (not written yet).
+
 #include "battle/battle_scene.hpp"
 
 // The repertoire of the time-attack boss; filled in with the other demon lords' attacks. Until then it makes

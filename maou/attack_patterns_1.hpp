@@ -1,4 +1,5 @@
 #pragma once
+// The first demon lord's repertoire.
 
 class BattleScene;
 

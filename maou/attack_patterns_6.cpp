@@ -1,3 +1,5 @@
+// The attacks of the demon lord maou_kbn 5 (not written yet).
+
 #include "battle/battle_scene.hpp"
 
 // The repertoire of maou_kbn 5; filled in with the other demon lords' attacks. Until then it makes no

@@ -1,14 +1,16 @@
-#include "battle/battle_dump.hpp"
-#include "battle/battle_scene.hpp"
+// The dump's list of busy demon-lord effect slots.
 
-nlohmann::json dumpEffects(const BattleScene& scene) {
+#include "battle/battle_dump.hpp"
+#include "field/maou_attack_slots.hpp"
+
+nlohmann::json dumpEffects(const MaouAttackSlots& slots) {
     nlohmann::json effects = nlohmann::json::array();
-    for (int i = 0; i < BattleScene::kMaouAttackSlots; ++i) {
-        const auto& sprite = scene.maouAttackSprite[i];
+    for (int i = 0; i < MaouAttackSlots::kSlots; ++i) {
+        const auto& sprite = slots.sprite(i);
         if (!sprite) continue;
         const engine::Vec2 at = sprite->position();
         effects.push_back({{"slot", i},
-                           {"kind", scene.maouAttackKind[i]},
+                           {"kind", slots.kind(i)},
                            {"x", at.x},
                            {"y", at.y},
                            {"visible", sprite->isVisible()}});

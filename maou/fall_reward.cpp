@@ -1,3 +1,5 @@
+// The coins a fallen unit pays.
+
 #include "maou/fall_reward.hpp"
 
 #include <limits>

@@ -1,4 +1,5 @@
 #pragma once
+// The coins a fallen unit pays, from its class's reward and the multipliers.
 
 #include <cstdint>
 

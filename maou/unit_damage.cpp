@@ -16,7 +16,6 @@
 namespace {
 
 constexpr std::int32_t kLossKind = 1002;
-constexpr std::int32_t kFallenKind = 100;
 constexpr int kFallenZ = 1001;
 constexpr engine::Rect kFallCell{0, 128, 64, 64};
 constexpr engine::Rect kLyingCell{64, 192, 64, 64};
@@ -29,35 +28,31 @@ constexpr float kHopHeight = 128;
 constexpr double kFirstHopSpread = 600, kHopSpread = 400;
 constexpr double kDropBase = 100, kDropSpread = 200;
 
-bool isLive(std::int32_t kind) {
-    return kind >= 1 && kind <= 99;
-}
-
 }  // namespace
 
 void BattleScene::unitDamage(int unit, std::int64_t damage) {
-    if (unit < 0 || unit >= kUnitSlots || !unitSprite[unit]) return;
+    if (unit < 0 || unit >= kUnitSlots || !units[unit].sprite) return;
     // A fallen unit is never hit, paid or counted twice, whoever calls.
-    if (!isLive(unitKind[unit])) return;
-    showDamage2(damage, unitSprite[unit]->position(), kLossKind);
+    if (!units.isLive(unit)) return;
+    showDamage2(damage, units[unit].sprite->position(), kLossKind);
 
     // Taken in 64 bits and kept in the 32-bit range: a blow too large for 32 bits must not wrap
     // into a heal.
-    const std::int64_t left = std::clamp<std::int64_t>(static_cast<std::int64_t>(unitHp[unit]) - damage,
+    const std::int64_t left = std::clamp<std::int64_t>(static_cast<std::int64_t>(units[unit].hp) - damage,
                                                        std::numeric_limits<std::int32_t>::min(),
                                                        std::numeric_limits<std::int32_t>::max());
-    unitHp[unit] = static_cast<std::int32_t>(left);
+    units[unit].hp = static_cast<std::int32_t>(left);
     if (left > 0) return;
 
-    const engine::SpritePtr sprite = unitSprite[unit];
+    const engine::SpritePtr sprite = units[unit].sprite;
     auto& app = GameApp::instance();
-    const std::int32_t kind = unitKind[unit];
-    const int variant = unitVariant[unit];
-    --battleCnt;
+    const std::int32_t kind = units.kind(unit);
+    const int variant = units[unit].variant;
+    --units.battleCnt;
     sprite->stopAllActions();
     sprite->setPicture(unit_pictures::sheet(kind, variant, kFallSheet), kFallCell);
     sprite->setZOrder(kFallenZ);
-    unitKind[unit] = kFallenKind;
+    units.fall(unit);
 
     if (kind <= kClassCount) {
         const int c = kind - 1;
@@ -77,10 +72,12 @@ void BattleScene::unitDamage(int unit, std::int64_t damage) {
     const engine::Vec2 hop2 = hop(kHopSpread);
 
     std::weak_ptr<engine::Sprite> weak = sprite;
+    const UnitId id = units.id(unit);
     sprite->runAction(engine::sequence({
-        callScene([unit](BattleScene& s) {
-            s.initUnitAttack(unit);
-            s.initBuki(unit);
+        callScene([id](BattleScene& s) {
+            if (!s.units.isCurrent(id)) return;
+            s.initUnitAttack(id.index);
+            s.initBuki(id.index);
         }),
         engine::jumpBy(kHopSeconds, hop0, kFirstHopHeight, 1),
         callScene([weak, kind, variant](BattleScene&) {
@@ -90,13 +87,12 @@ void BattleScene::unitDamage(int unit, std::int64_t damage) {
         }),
         engine::jumpBy(kHopSeconds, hop1, kHopHeight, 1),
         engine::jumpBy(kHopSeconds, hop2, kHopHeight, 1),
-        callScene([unit, weak](BattleScene& s) {
+        callScene([id, weak](BattleScene& s) {
             auto own = weak.lock();
             if (!own) return;
             own->removeFromParent();
-            if (s.unitSprite[unit] != own) return;
-            s.unitSprite[unit].reset();
-            s.unitKind[unit] = 0;
+            // The slot is freed only for this unit; a later occupant keeps it.
+            if (s.units.isCurrent(id)) s.units.release(id.index);
         }),
     }));
 }

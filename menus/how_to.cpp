@@ -5,6 +5,7 @@
 #include "battle/battle_scene.hpp"
 #include "battle/layout_helpers.hpp"
 #include "engine/engine.hpp"
+#include "menus/screen_states.hpp"
 
 using battle_layout::addPlate;
 using battle_layout::addSprite;
@@ -13,7 +14,6 @@ using battle_layout::removeNode;
 
 namespace {
 
-constexpr int kHowToModal = 300;
 constexpr int kVeilZ = 2100;
 constexpr int kPictureZ = 2101;
 constexpr std::uint8_t kVeilOpacity = 200;
@@ -61,11 +61,11 @@ void BattleScene::hideHowTo() {
     showMenuFrame(false);
     subKbn = 0;
     pageNo = 0;
-    modalKbn = 0;
+    modalKbn = screen_state::field;
 }
 
 bool BattleScene::tapHowTo(engine::Vec2 p) {
-    if (modalKbn != kHowToModal) return false;
+    if (modalKbn != screen_state::howTo) return false;
     auto& audio = engine::Engine::current().audio();
     if (isTouched(closeButton, p)) {
         audio.playEffect("se_select.mp3");

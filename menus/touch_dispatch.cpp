@@ -9,12 +9,10 @@
 #include "battle/battle_scene.hpp"
 #include "battle/layout_helpers.hpp"
 #include "engine/engine.hpp"
+#include "menus/screen_states.hpp"
 
 namespace {
 
-constexpr int kFieldModal = 0;
-constexpr int kOugiModal = 100;
-constexpr int kHowToModal = 300;
 constexpr engine::Color3 kPressedTint = engine::colors::gray;
 constexpr engine::Color3 kNormalTint = engine::colors::white;
 
@@ -57,8 +55,31 @@ bool onFieldButton(BattleScene& s, engine::Vec2 p) {
 }
 
 bool timeAttackBriefing(const BattleScene& s) {
-    return GameApp::instance().time_attack_kbn == 1 && s.taStarted == 0;
+    return s.timeAttack && s.taStarted == 0;
 }
+
+// The open field: buttons act in the menus; a tap anywhere else recruits.
+void tapField(BattleScene& s, engine::Vec2 p) {
+    if (onFieldButton(s, p)) return;
+    s.tapSeisan();
+    auto& app = GameApp::instance();
+    if (app.ougi_cnt < GameApp::kOugiMax) {
+        ++app.ougi_cnt;
+        s.showOugi();
+    }
+}
+
+// What touch-end does in each screen state; a state without a row takes no taps.
+struct TouchRoute {
+    std::int32_t state;
+    void (*onTouchEnd)(BattleScene& s, engine::Vec2 p);
+};
+
+constexpr TouchRoute kTouchRoutes[] = {
+    {screen_state::field, tapField},
+    {screen_state::specialMove, [](BattleScene& s, engine::Vec2) { s.tapSeisan(); }},
+    {screen_state::howTo, [](BattleScene& s, engine::Vec2 p) { s.tapHowTo(p); }},
+};
 
 }  // namespace
 
@@ -69,7 +90,8 @@ bool BattleScene::onTouchBegan(const engine::Touch& touch) {
     showHamon(p);
     const auto& app = GameApp::instance();
     // A defeat sequence, a menu or the introduction takes the tap instead of the field.
-    if (modalKbn == kFieldModal && app.first_mess_kbn == 0 && taosuFlag == 0 && !timeAttackBriefing(*this)) {
+    if (modalKbn == screen_state::field && app.first_mess_kbn == 0 && taosuFlag == 0 &&
+        !timeAttackBriefing(*this)) {
         delEnemy(p);
         getTakara(p);
         repaintFieldButtons(*this, p);
@@ -80,7 +102,7 @@ bool BattleScene::onTouchBegan(const engine::Touch& touch) {
 void BattleScene::onTouchMoved(const engine::Touch& touch) {
     if (snsBusy || timeAttackBriefing(*this) || taosuFlag != 0) return;
     if (GameApp::instance().first_mess_kbn != 0 || etcKbn == 3) return;
-    if (modalKbn == kFieldModal) repaintFieldButtons(*this, touch.location);
+    if (modalKbn == screen_state::field) repaintFieldButtons(*this, touch.location);
 }
 
 void BattleScene::onTouchEnded(const engine::Touch& touch) {
@@ -103,24 +125,9 @@ void BattleScene::onTouchEnded(const engine::Touch& touch) {
     }
     if (etcKbn == 3) return;
 
-    switch (modalKbn) {
-        case kHowToModal:
-            tapHowTo(p);
-            return;
-        case kOugiModal:
-            tapSeisan();
-            return;
-        case kFieldModal:
-            break;
-        default:
-            return;
-    }
-
-    // The open field: buttons act in the menus; a tap anywhere else recruits.
-    if (onFieldButton(*this, p)) return;
-    tapSeisan();
-    if (app.ougi_cnt < GameApp::kOugiMax) {
-        ++app.ougi_cnt;
-        showOugi();
+    for (const auto& route : kTouchRoutes) {
+        if (route.state != modalKbn) continue;
+        route.onTouchEnd(*this, p);
+        return;
     }
 }

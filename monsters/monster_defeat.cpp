@@ -101,6 +101,7 @@ void BattleScene::delEnemy(engine::Vec2 t) {
     addChild(effect, kTapEffectZ);
     tapEffect[k] = effect;
     std::vector<engine::AnimationFrame> frames;
+    frames.reserve(kTapEffectCells);
     for (int c = 0; c < kTapEffectCells; ++c)
         frames.push_back({"tap_attack.png", {kTapEffectCell * c, 0, kTapEffectCell, kTapEffectCell}});
     effect->runAction(engine::sequence({engine::animate(std::move(frames), kCellSeconds),

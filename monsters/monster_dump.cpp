@@ -1,3 +1,5 @@
+// The wandering monsters on the field as a list for the dump.
+
 #include "app/game_app.hpp"
 #include "battle/battle_dump.hpp"
 #include "battle/battle_scene.hpp"

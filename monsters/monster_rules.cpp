@@ -1,3 +1,5 @@
+// The wandering monsters' numbers: spawn cap, kinds, drawn size, depth and defeat rewards.
+
 #include "monsters/monster_rules.hpp"
 
 #include <algorithm>

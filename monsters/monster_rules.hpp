@@ -1,4 +1,5 @@
 #pragma once
+// The numbers of the wandering monsters as pure functions of what the scene passes in.
 
 #include <array>
 #include <cstdint>

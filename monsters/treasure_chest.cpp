@@ -1,3 +1,5 @@
+// The treasure chest (not written yet).
+
 #include "battle/battle_scene.hpp"
 
 // Places and shows the treasure chest; filled in with the treasure chests.

@@ -1,3 +1,5 @@
+// The loading splash: its text, the walking companions and the fade into the battle.
+
 #include "scenes/load_splash.hpp"
 
 #include <iostream>

@@ -1,4 +1,5 @@
 #pragma once
+// LoadSplash, the first scene after launch.
 
 #include <array>
 #include <memory>

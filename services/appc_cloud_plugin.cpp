@@ -1,3 +1,5 @@
+// The ad-wall and leaderboard kit's calls, recorded.
+
 #include "services/appc_cloud_plugin.hpp"
 
 #include "services/kit_call.hpp"

@@ -1,4 +1,5 @@
 #pragma once
+// The ad-wall and leaderboard kit, whose calls are recorded.
 
 #include <string>
 

@@ -1,3 +1,5 @@
+// Recording a kit call in the engine's call log, and masking credentials.
+
 #include "services/kit_call.hpp"
 
 #include "engine/engine.hpp"

@@ -1,4 +1,5 @@
 #pragma once
+// Recording calls into the outside kits, with credentials masked.
 
 #include <string>
 

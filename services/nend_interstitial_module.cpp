@@ -1,3 +1,5 @@
+// The interstitial kit's calls, recorded.
+
 #include "services/nend_interstitial_module.hpp"
 
 #include "services/kit_call.hpp"

@@ -1,4 +1,5 @@
 #pragma once
+// The full-screen interstitial kit, whose calls are recorded.
 
 #include <string>
 

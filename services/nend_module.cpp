@@ -1,3 +1,5 @@
+// The bottom banner kit's call, recorded.
+
 #include "services/nend_module.hpp"
 
 #include "services/kit_call.hpp"

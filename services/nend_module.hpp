@@ -1,4 +1,5 @@
 #pragma once
+// The bottom banner kit, whose calls are recorded.
 
 #include <string>
 

@@ -1,3 +1,5 @@
+// Reading the deployment settings from their INI file, key by key.
+
 #include "services/settings.hpp"
 
 #include <INIReader.h>

@@ -1,4 +1,5 @@
 #pragma once
+// The deployment settings: store links, the review address, ad keys and the media key.
 
 #include <string>
 

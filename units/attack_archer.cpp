@@ -43,7 +43,7 @@ void BattleScene::attackArcher(int slot) {
     arrow->setRotation(kArrowRotation);
     arrow->setVisible(false);
     addChild(arrow, static_cast<int>(1000 - c.target.y) + 4);
-    unitEffect[slot] = arrow;
+    units[slot].effect = arrow;
     auto& random = engine::Engine::current().random();
     const double r4 = random.uniform();
     const double r5 = random.uniform();
@@ -57,5 +57,5 @@ void BattleScene::attackArcher(int slot) {
               engine::sequence({c.wait(kTurnAfter), engine::rotateTo(0, 0), stripCells(c, c.look.effect)})}),
          engine::hide(), releaseEffect(c, arrow)}));
 
-    unitSprite[slot]->runAction(engine::sequence(std::move(unit)));
+    units[slot].sprite->runAction(engine::sequence(std::move(unit)));
 }

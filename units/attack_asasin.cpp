@@ -59,5 +59,5 @@ void BattleScene::attackAsasin(int slot) {
                         c.look.effect.perRow, c.look.effect.scale}),
          releaseEffect(c, effect)}));
 
-    unitSprite[slot]->runAction(engine::sequence(std::move(unit)));
+    units[slot].sprite->runAction(engine::sequence(std::move(unit)));
 }

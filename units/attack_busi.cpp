@@ -51,5 +51,5 @@ void BattleScene::attackBusi(int slot) {
     effect->runAction(engine::sequence({c.wait(cut), engine::show(), hitStep(c, c.hits().front()),
                                         stripCells(c, c.look.effect), releaseEffect(c, effect)}));
 
-    unitSprite[slot]->runAction(engine::sequence(std::move(unit)));
+    units[slot].sprite->runAction(engine::sequence(std::move(unit)));
 }

@@ -77,7 +77,7 @@ void casterCycle(BattleScene& scene, int slot) {
     spell.push_back(releaseEffect(c, effect));
     effect->runAction(engine::sequence(std::move(spell)));
 
-    scene.unitSprite[slot]->runAction(engine::sequence(std::move(unit)));
+    scene.units[slot].sprite->runAction(engine::sequence(std::move(unit)));
 }
 
 }  // namespace

@@ -45,5 +45,5 @@ void BattleScene::attackHime(int slot) {
         engine::sequence({c.wait(0.375 * c.H + 2.3), engine::show(), hitStep(c, c.hits().front()),
                           stripCells(c, c.look.effect), releaseEffect(c, effect)}));
 
-    unitSprite[slot]->runAction(engine::sequence(std::move(unit)));
+    units[slot].sprite->runAction(engine::sequence(std::move(unit)));
 }

@@ -39,6 +39,7 @@ void BattleScene::attackKensi(int slot) {
          engine::moveBy(c.sec(0.14), {0, -66}), c.wait(3), releaseBuki(c, weapon)}));
 
     std::vector<engine::AnimationFrame> second;
+    second.reserve(kSecondSlashCells);
     for (int i = 0; i < kSecondSlashCells; ++i)
         second.push_back({kSecondSlash,
                           {0, kSecondSlashBottom - kSecondSlashHeight * static_cast<float>(i),
@@ -51,5 +52,5 @@ void BattleScene::attackKensi(int slot) {
          hitStep(c, hits[1]), engine::animate(std::move(second), c.sec(kCellSeconds)),
          releaseEffect(c, effect)}));
 
-    unitSprite[slot]->runAction(engine::sequence(std::move(unit)));
+    units[slot].sprite->runAction(engine::sequence(std::move(unit)));
 }

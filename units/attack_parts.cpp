@@ -1,3 +1,5 @@
+// The steps of a unit's attack cycle: approach, weapon, effect, hit and retreat.
+
 #include "units/attack_parts.hpp"
 
 #include "battle/battle_scene.hpp"
@@ -56,7 +58,7 @@ Cycle beginCycle(BattleScene& scene, int slot, Band band) {
     scene.initBuki(slot);
     scene.initUnitAttack(slot);
     auto& random = engine::Engine::current().random();
-    const int kind = scene.unitKind[slot];
+    const int kind = scene.units.kind(slot);
     const engine::Vec2 maou = scene.maouSprite ? scene.maouSprite->position() : engine::Vec2{};
     const BandBox& box = bandBox(band);
     const double r1 = random.uniform();
@@ -68,12 +70,13 @@ Cycle beginCycle(BattleScene& scene, int slot, Band band) {
     const float roll = unit_formulas::damageRoll(power, random.uniform());
     return Cycle{scene,
                  slot,
+                 scene.units.id(slot),
                  kind,
-                 scene.unitVariant[slot],
+                 scene.units[slot].variant,
                  classAttack(kind),
                  scene.speed > 0 ? scene.speed : 1.0,
                  scene.getHit(kind - 1),
-                 scene.unitSprite[slot]->position(),
+                 scene.units[slot].sprite->position(),
                  maou,
                  target,
                  roll};
@@ -88,13 +91,15 @@ void approach(const Cycle& c, Steps& steps) {
 
 void retreat(const Cycle& c, Steps& steps) {
     const double r3 = engine::Engine::current().random().uniform();
-    const int slot = c.slot;
+    const UnitId id = c.id;
     steps.push_back(c.setCell(unit_pictures::kRestSheet,
                               {unit_pictures::kRestCell.origin.x, unit_pictures::kRestCell.origin.y}));
     steps.push_back(engine::jumpTo(c.sec(kHopSeconds), c.start, kHopHeight, 1));
     steps.push_back(c.wait(0.5 * r3));
     steps.push_back(c.wait(0.25 * c.H));
-    steps.push_back(c.scene.callScene([slot](BattleScene& s) { s.unitAttack(slot); }));
+    steps.push_back(c.scene.callScene([id](BattleScene& s) {
+        if (s.units.isCurrent(id)) s.unitAttack(id.index);
+    }));
 }
 
 void recover(const Cycle& c, Steps& steps) {
@@ -106,38 +111,43 @@ void recover(const Cycle& c, Steps& steps) {
 }
 
 engine::ActionPtr dropBuki(const Cycle& c) {
-    const int slot = c.slot;
-    return c.scene.callScene([slot](BattleScene& s) { s.initBuki(slot); });
+    const UnitId id = c.id;
+    return c.scene.callScene([id](BattleScene& s) {
+        if (s.units.isCurrent(id)) s.initBuki(id.index);
+    });
 }
 
 engine::ActionPtr hitStep(const Cycle& c, std::int64_t amount) {
-    const int slot = c.slot;
+    const UnitId id = c.id;
     const char* sound = c.look.hitSound;
-    return c.scene.callScene([slot, amount, sound](BattleScene& s) {
+    return c.scene.callScene([id, amount, sound](BattleScene& s) {
+        if (!s.units.isCurrent(id)) return;
+        const int slot = id.index;
         if (sound != nullptr) engine::Engine::current().audio().playEffect(sound);
-        const engine::Sprite* at = s.unitEffect[slot] ? s.unitEffect[slot].get() : s.unitSprite[slot].get();
+        const engine::Sprite* at =
+            s.units[slot].effect ? s.units[slot].effect.get() : s.units[slot].sprite.get();
         s.showDamage2(amount, at != nullptr ? at->position() : engine::Vec2{}, -1);
     });
 }
 
 engine::ActionPtr releaseBuki(const Cycle& c, const engine::SpritePtr& sprite) {
-    const int slot = c.slot;
+    const UnitId id = c.id;
     std::weak_ptr<engine::Sprite> weak = sprite;
-    return c.scene.callScene([slot, weak](BattleScene& s) {
+    return c.scene.callScene([id, weak](BattleScene& s) {
         auto own = weak.lock();
         if (!own) return;
-        if (s.unitBuki[slot] == own) s.unitBuki[slot].reset();
+        if (s.units.isCurrent(id) && s.units[id.index].buki == own) s.units[id.index].buki.reset();
         own->removeFromParent();
     });
 }
 
 engine::ActionPtr releaseEffect(const Cycle& c, const engine::SpritePtr& sprite) {
-    const int slot = c.slot;
+    const UnitId id = c.id;
     std::weak_ptr<engine::Sprite> weak = sprite;
-    return c.scene.callScene([slot, weak](BattleScene& s) {
+    return c.scene.callScene([id, weak](BattleScene& s) {
         auto own = weak.lock();
         if (!own) return;
-        if (s.unitEffect[slot] == own) s.unitEffect[slot].reset();
+        if (s.units.isCurrent(id) && s.units[id.index].effect == own) s.units[id.index].effect.reset();
         own->removeFromParent();
     });
 }
@@ -159,7 +169,7 @@ engine::SpritePtr addBuki(const Cycle& c, engine::SpritePtr sprite, engine::Vec2
     sprite->setPosition(pos);
     sprite->setVisible(false);
     c.scene.addChild(sprite, z);
-    c.scene.unitBuki[c.slot] = sprite;
+    c.scene.units[c.slot].buki = sprite;
     return sprite;
 }
 
@@ -169,7 +179,7 @@ engine::SpritePtr addEffect(const Cycle& c, const EffectStrip& strip, engine::Ve
     sprite->setScale(strip.scale);
     sprite->setVisible(false);
     c.scene.addChild(sprite, z);
-    c.scene.unitEffect[c.slot] = sprite;
+    c.scene.units[c.slot].effect = sprite;
     return sprite;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+// The pieces every unit's attack cycle is built from.
 
 #include <cstdint>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "engine/actions.hpp"
 #include "engine/geometry.hpp"
 #include "engine/sprite.hpp"
+#include "field/unit_pool.hpp"
 #include "units/attack_table.hpp"
 #include "units/unit_pictures.hpp"
 
@@ -24,6 +26,8 @@ using Steps = std::vector<engine::ActionPtr>;
 struct Cycle {
     BattleScene& scene;
     int slot;
+    // The unit this cycle belongs to: the cycle's call-backs do nothing once its slot is recycled.
+    UnitId id;
     int kind;
     int variant;
     const ClassAttack& look;

@@ -1,3 +1,5 @@
+// Each class's attack: its sound, weapon, effect strip, placement and hit amounts.
+
 #include "units/attack_table.hpp"
 
 #include "units/unit_formulas.hpp"

@@ -1,4 +1,5 @@
 #pragma once
+// What each class draws and deals in its attack cycle.
 
 #include <array>
 #include <cstdint>

@@ -55,16 +55,16 @@ void meleeCycle(BattleScene& scene, int slot) {
     effect->runAction(engine::sequence({c.wait(tHit), engine::show(), hitStep(c, c.hits().front()),
                                         stripCells(c, c.look.effect), releaseEffect(c, effect)}));
 
-    scene.unitSprite[slot]->runAction(engine::sequence(std::move(unit)));
+    scene.units[slot].sprite->runAction(engine::sequence(std::move(unit)));
 }
 
 }  // namespace
 
 void BattleScene::unitAttack(int slot) {
-    if (!isSlot(slot) || taosuFlag != 0 || !unitSprite[slot]) return;
-    const std::int32_t kind = unitKind[slot];
+    if (!isSlot(slot) || taosuFlag != 0 || !units[slot].sprite) return;
+    const std::int32_t kind = units.kind(slot);
     if (kind < 1 || kind > 99) return;
-    unitSprite[slot]->stopAllActions();
+    units[slot].sprite->stopAllActions();
     if (kind > kClassCount) return;
     (this->*kAttacks[kind - 1])(slot);
 }
@@ -80,11 +80,7 @@ float BattleScene::getHit(int c) const {
 }
 
 void BattleScene::showDamage2(std::int64_t amount, engine::Vec2 pos, std::int32_t kind) {
-    const int k = (damageWrite >= 0 && damageWrite < kDamageSlots) ? damageWrite : 0;
-    damageAmount[k] = amount;
-    damagePos[k] = pos;
-    damageKind[k] = kind;
-    damageWrite = (k + 1) % kDamageSlots;
+    damages.push(kind, amount, pos);
 }
 
 void BattleScene::showDamage(std::int32_t kind, std::int64_t amount, engine::Vec2 pos) {
@@ -98,17 +94,17 @@ void BattleScene::showUnitDamage(std::int64_t amount, engine::Vec2 pos) {
 }
 
 void BattleScene::initBuki(int slot) {
-    if (!isSlot(slot) || !unitBuki[slot]) return;
-    unitBuki[slot]->stopAllActions();
-    unitBuki[slot]->removeFromParent();
-    unitBuki[slot].reset();
+    if (!isSlot(slot) || !units[slot].buki) return;
+    units[slot].buki->stopAllActions();
+    units[slot].buki->removeFromParent();
+    units[slot].buki.reset();
 }
 
 void BattleScene::initUnitAttack(int slot) {
-    if (!isSlot(slot) || !unitEffect[slot]) return;
-    unitEffect[slot]->stopAllActions();
-    unitEffect[slot]->removeFromParent();
-    unitEffect[slot].reset();
+    if (!isSlot(slot) || !units[slot].effect) return;
+    units[slot].effect->stopAllActions();
+    units[slot].effect->removeFromParent();
+    units[slot].effect.reset();
 }
 
 void BattleScene::attackBoukensya(int slot) {

@@ -1,14 +1,15 @@
-#include "battle/battle_dump.hpp"
-#include "battle/battle_scene.hpp"
+// The dump's list of live and falling units.
 
-nlohmann::json dumpUnits(const BattleScene& scene) {
+#include "battle/battle_dump.hpp"
+#include "field/unit_pool.hpp"
+
+nlohmann::json dumpUnits(const UnitPool& pool) {
     nlohmann::json units = nlohmann::json::array();
-    for (int i = 0; i < BattleScene::kUnitSlots; ++i) {
-        const auto& sprite = scene.unitSprite[i];
-        if (scene.unitKind[i] == 0 || !sprite) continue;
+    for (int i = 0; i < UnitPool::kSlots; ++i) {
+        const auto& sprite = pool[i].sprite;
+        if (pool.isFree(i) || !sprite) continue;
         const engine::Vec2 at = sprite->position();
-        units.push_back(
-            {{"slot", i}, {"kind", scene.unitKind[i]}, {"hp", scene.unitHp[i]}, {"x", at.x}, {"y", at.y}});
+        units.push_back({{"slot", i}, {"kind", pool.kind(i)}, {"hp", pool[i].hp}, {"x", at.x}, {"y", at.y}});
     }
     return units;
 }

@@ -1,3 +1,5 @@
+// The per-class recruiting and attack numbers from the stored levels and the multipliers.
+
 #include "units/unit_formulas.hpp"
 
 #include <cmath>

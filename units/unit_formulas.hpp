@@ -1,4 +1,5 @@
 #pragma once
+// The per-class numbers of recruiting and attacking, as pure functions.
 
 #include <cstdint>
 

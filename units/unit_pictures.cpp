@@ -1,3 +1,5 @@
+// Changing a unit's picture and cells, as actions that run on its sprite.
+
 #include "units/unit_pictures.hpp"
 
 #include <optional>

@@ -1,4 +1,5 @@
 #pragma once
+// A unit's picture sheets and cells, and the actions that change them.
 
 #include <initializer_list>
 #include <string>

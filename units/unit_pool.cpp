@@ -61,12 +61,8 @@ void BattleScene::tapSeisan() {
 
     // More than a full pool is never owed; the cap also keeps a damaged gauge from looping long.
     const int n = static_cast<int>(std::min(tapSeisanGauge, static_cast<float>(kUnitSlots)));
-    if (app.time_attack_kbn == 1) {
-        for (int i = 0; i < n; ++i) {
-            addUnit(time_attack_unit_pt[timeAttackUnitNo]);
-            // The table's last entry is a terminator, never a recruit.
-            if (++timeAttackUnitNo >= time_attack_unit_pt_max - 1) timeAttackUnitNo = 0;
-        }
+    if (timeAttack) {
+        for (int i = 0; i < n; ++i) addUnit(timeAttack->nextRecruit());
     } else {
         std::vector<int> unlocked;
         for (int c = 0; c < kClassCount; ++c)
@@ -117,37 +113,38 @@ void BattleScene::addUnit(int kind) {
         std::cerr << "BattleScene: no unit kind " << kind << "\n";
         return;
     }
-    const auto free = std::find(unitKind.begin(), unitKind.end(), 0);
-    if (free == unitKind.end()) return;  // a full pool loses the recruit
-    const int i = static_cast<int>(free - unitKind.begin());
+    // A full pool loses the recruit.
+    const UnitId id = units.recruit(kind);
+    if (id.index < 0) return;
+    const int i = id.index;
     auto& app = GameApp::instance();
     auto& random = engine::Engine::current().random();
 
-    lastUnitNo = i;
     awardTrophy(kind);
-    const std::int32_t before = battleCnt++;
-    if (before >= app.max_battle_cnt) app.max_battle_cnt = battleCnt;
+    const std::int32_t before = units.battleCnt++;
+    if (before >= app.max_battle_cnt) app.max_battle_cnt = units.battleCnt;
 
-    unitKind[i] = kind;
-    unitVariant[i] = static_cast<std::int32_t>(2 * random.uniform());
+    units[i].variant = static_cast<std::int32_t>(2 * random.uniform());
 
-    if (unitSprite[i]) unitSprite[i]->removeFromParent();
+    if (units[i].sprite) units[i].sprite->removeFromParent();
     auto sprite =
-        engine::Sprite::create(unit_pictures::sheet(kind, unitVariant[i], 3), unit_pictures::kRestCell);
+        engine::Sprite::create(unit_pictures::sheet(kind, units[i].variant, 3), unit_pictures::kRestCell);
     const double x = random.uniform() * kEntryXSpread + kEntryX;
     const double y = random.uniform() * kEntryYSpread + kEntryY;
     sprite->setPosition(static_cast<float>(static_cast<int>(x)), static_cast<float>(static_cast<int>(y)));
     addChild(sprite, kRecruitZ);
-    unitSprite[i] = sprite;
+    units[i].sprite = sprite;
 
     const std::int64_t hp = getHp(kind - 1);
-    unitHp[i] =
+    units[i].hp =
         static_cast<std::int32_t>(std::clamp<std::int64_t>(hp, 0, std::numeric_limits<std::int32_t>::max()));
 
     const double landX = static_cast<int>(random.uniform() * kLandXSpread + kLandX);
     sprite->runAction(engine::sequence(
         {engine::jumpTo(kEntryHopSeconds / speed, {static_cast<float>(landX), sprite->position().y},
                         kEntryHopHeight, 1),
-         callScene([i](BattleScene& scene) { scene.unitAttack(i); })}));
+         callScene([id](BattleScene& scene) {
+             if (scene.units.isCurrent(id)) scene.unitAttack(id.index);
+         })}));
     showBattleCnt();
 }

@@ -1,3 +1,5 @@
+// The SDL_mixer sound backend.
+
 #include "engine/backends/sdl_audio.hpp"
 
 #include <SDL.h>

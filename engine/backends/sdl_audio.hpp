@@ -1,4 +1,5 @@
 #pragma once
+// Opening the SDL_mixer sound backend.
 
 #include <memory>
 

@@ -1,3 +1,5 @@
+// Rotations that keep quarter turns exact, and the map from a node to its parent.
+
 #include "engine/render/affine.hpp"
 
 #include <cmath>

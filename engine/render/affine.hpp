@@ -1,4 +1,5 @@
 #pragma once
+// 2D affine maps and the map from a node to the scene.
 
 #include "engine/geometry.hpp"
 

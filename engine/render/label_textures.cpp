@@ -1,3 +1,5 @@
+// Making, reusing and dropping the textures of labels' text.
+
 #include "engine/render/label_textures.hpp"
 
 #include <SDL.h>

@@ -1,4 +1,5 @@
 #pragma once
+// The drawn text of each label for one renderer, rebuilt only when the label changed.
 
 #include <cstdint>
 #include <map>

@@ -1,3 +1,5 @@
+// Fitting the design area into an output of another shape.
+
 #include "engine/render/letterbox.hpp"
 
 #include <algorithm>

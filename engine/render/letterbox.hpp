@@ -1,4 +1,5 @@
 #pragma once
+// The letterbox: the design area scaled whole and centred in an output of another shape.
 
 #include <SDL_rect.h>
 

@@ -1,3 +1,5 @@
+// Drawing the node tree with one SDL renderer: transforms, blending, pictures and text.
+
 #include "engine/render/node_renderer.hpp"
 
 #include <SDL.h>

@@ -1,4 +1,5 @@
 #pragma once
+// The renderer of the node tree for one SDL renderer, window or memory surface alike.
 
 #include <cstdint>
 

@@ -1,3 +1,5 @@
+// The offscreen target, and writing a drawn frame or a screen capture to a PNG or JPEG file.
+
 #include "engine/render/offscreen.hpp"
 
 #include <SDL.h>

@@ -1,4 +1,5 @@
 #pragma once
+// A software renderer drawing into a memory surface, with no window and no video driver.
 
 #include <functional>
 #include <memory>

@@ -1,3 +1,5 @@
+// Rendering text to pictures with SDL_ttf, with a cache of open fonts and the stand-in font.
+
 #include "engine/render/text_raster.hpp"
 
 #include <SDL.h>

@@ -1,4 +1,5 @@
 #pragma once
+// Measuring and rendering a text to a picture in a given font, size and outline.
 
 #include <string>
 

@@ -1,3 +1,5 @@
+// Making and keeping the textures of pictures for one renderer.
+
 #include "engine/render/texture_cache.hpp"
 
 #include <SDL.h>

@@ -1,4 +1,5 @@
 #pragma once
+// The pictures of one renderer as textures, by picture name.
 
 #include <map>
 #include <string>

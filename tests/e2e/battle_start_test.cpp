@@ -1,3 +1,5 @@
+// Scripted runs into the first battle: a new player, a returning one and a corrupt saved value.
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

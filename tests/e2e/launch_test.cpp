@@ -1,3 +1,5 @@
+// A scripted launch: the splash over its walking companions, then the fade into the battle.
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -51,13 +51,16 @@ std::size_t unitCount(const nlohmann::json& dump) {
 struct TapCase {
     int tapSkill;                     // level of the tap skill (0.3 more per tap and level)
     std::vector<int> recruitedAfter;  // units recruited by taps, after taps 1..5
+    std::string name() const { return "tap_skill_level_" + std::to_string(tapSkill); }
+    friend void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name(); }
 };
 
 class UnitsRecruitTapTest : public ::testing::TestWithParam<TapCase> {};
 
 // Two taps recruit one unit; with the skill's 0.8 per tap, taps 2, 3, 4 and 5 recruit one each.
 INSTANTIATE_TEST_SUITE_P(Skill, UnitsRecruitTapTest,
-                         ::testing::Values(TapCase{0, {0, 1, 1, 2, 2}}, TapCase{1, {0, 1, 2, 3, 4}}));
+                         ::testing::Values(TapCase{0, {0, 1, 1, 2, 2}}, TapCase{1, {0, 1, 2, 3, 4}}),
+                         [](const auto& info) { return info.param.name(); });
 
 TEST_P(UnitsRecruitTapTest, FieldTapsRecruitTheWholePartOfTheGauge) {
     const TapCase& c = GetParam();

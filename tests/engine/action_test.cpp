@@ -51,6 +51,7 @@ struct WaitChainCase {
     const char* name;
     std::vector<double> waits;
     int expectedFrame;
+    friend void PrintTo(const WaitChainCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WaitChainTest : public ActionTest, public ::testing::WithParamInterface<WaitChainCase> {};
@@ -104,6 +105,7 @@ struct RepeatCase {
     int framesRun;
     std::size_t expectedCalls;
     int lastCallFrame;
+    friend void PrintTo(const RepeatCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RepeatTest : public ActionTest, public ::testing::WithParamInterface<RepeatCase> {};
@@ -265,6 +267,7 @@ struct IntervalCase {
     const char* name;
     std::function<ActionPtr()> make;                // each takes 1 s
     std::function<void(Look&, double t)> expected;  // the look at progress t, from the start look
+    friend void PrintTo(const IntervalCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class IntervalTest : public ActionTest, public ::testing::WithParamInterface<IntervalCase> {};

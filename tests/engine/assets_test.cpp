@@ -1,3 +1,5 @@
+// Tests of Assets: pictures and their placeholders, the cache, sound file fallbacks and fonts.
+
 #include "engine/assets.hpp"
 
 #include <SDL.h>

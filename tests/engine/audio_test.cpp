@@ -1,3 +1,5 @@
+// Tests of Audio: what reaches the backend, the music state and the volume bounds.
+
 #include "engine/audio.hpp"
 
 #include <fstream>

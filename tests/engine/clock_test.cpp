@@ -1,3 +1,5 @@
+// Tests of the clocks: exact seconds from frames at any epoch, the range, bad steps, local dates.
+
 #include "engine/clock.hpp"
 
 #include <stdlib.h>

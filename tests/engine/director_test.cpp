@@ -154,6 +154,7 @@ struct TouchCase {
     const char* name;
     std::vector<InputEvent> events;
     Log expected;
+    friend void PrintTo(const TouchCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SingleTouchTest : public DirectorTest, public ::testing::WithParamInterface<TouchCase> {};
@@ -220,6 +221,7 @@ TEST_F(DirectorTest, PauseStopsTheFrameButNotTheLifecycle) {
 struct FadeCase {
     const char* name;
     bool fromCallBack;
+    friend void PrintTo(const FadeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FadeTest : public DirectorTest, public ::testing::WithParamInterface<FadeCase> {};

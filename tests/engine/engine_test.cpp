@@ -1,3 +1,5 @@
+// Tests of Engine: which engine is current, its headless defaults and the message box.
+
 #include "engine/engine.hpp"
 
 #include <algorithm>

@@ -16,6 +16,7 @@ struct ChangeCase {
     const char* name;
     std::function<void(Label&)> change;
     bool rises;
+    friend void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LabelVersionTest : public ::testing::TestWithParam<ChangeCase> {};
@@ -48,6 +49,7 @@ struct SizeCase {
     const char* name;
     const char* text;
     Size expected;
+    friend void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LabelEstimateTest : public ::testing::TestWithParam<SizeCase> {};

@@ -163,6 +163,7 @@ struct BoxCase {
     Vec2 anchor;
     float scaleX, scaleY;
     Rect expected;
+    friend void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BoundingBoxTest : public ::testing::TestWithParam<BoxCase> {};

@@ -1,3 +1,5 @@
+// Tests of Random against the C library's lrand48 family.
+
 #include "engine/random.hpp"
 
 #include <stdlib.h>

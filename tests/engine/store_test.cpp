@@ -1,3 +1,5 @@
+// Tests of the store: values, flushes, bad files moved aside, repair and durability under a kill.
+
 #include "engine/store.hpp"
 
 #include <signal.h>

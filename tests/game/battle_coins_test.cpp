@@ -1,3 +1,5 @@
+// Tests of the coin counter: thousands separators and pending coins counted in by slices.
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -10,6 +12,11 @@ namespace {
 struct CanmaCase {
     long long value;
     const char* shown;
+    // The amount as a test name: digits, and "minus_" before a negative one.
+    std::string name() const {
+        return (value < 0 ? "minus_" : "") + std::to_string(value < 0 ? -value : value);
+    }
+    friend void PrintTo(const CanmaCase& c, std::ostream* os) { *os << c.value; }
 };
 
 class SetCanmaTest : public ::testing::TestWithParam<CanmaCase> {};
@@ -25,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // inner groups keep their zeros
                       CanmaCase{1'000'005, " 1,000,005 "}, CanmaCase{1'050'020, " 1,050,020 "},
                       // a negative amount is written unseparated
-                      CanmaCase{-1'234, " -1234 "}, CanmaCase{kCoinCap, " 7,777,777,777,777,777,777 "}));
+                      CanmaCase{-1'234, " -1234 "}, CanmaCase{kCoinCap, " 7,777,777,777,777,777,777 "}),
+    [](const auto& info) { return info.param.name(); });
 
 using AddGoaldTest = BattleFixture;
 

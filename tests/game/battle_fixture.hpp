@@ -66,8 +66,8 @@ class BattleFixture : public ::testing::Test {
             if (node) node->stopAllActions();
         if (battle->enemySecNode) battle->enemySecNode->stopAllActions();
         if (battle->maouSprite) battle->maouSprite->stopAllActions();
-        for (auto& unit : battle->unitSprite)
-            if (unit) unit->stopAllActions();
+        for (int i = 0; i < UnitPool::kSlots; ++i)
+            if (battle->units[i].sprite) battle->units[i].sprite->stopAllActions();
     }
 
     void runFrames(int n) {

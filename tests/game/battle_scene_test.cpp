@@ -1,3 +1,5 @@
+// Tests of building the battle scene for a new and a returning player and for each demon lord.
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,9 +44,10 @@ TEST_F(BattleSceneTest, FirstRunBuildsTheFieldInItsIntroductionState) {
     EXPECT_EQ(scene.gameButton->position(), engine::Vec2(342, barY - 58));
     // The HP gauge hangs 42 units under the demon lord's picture.
     EXPECT_EQ(scene.maouHpBar->position().y, 528 - scene.maouSprite->contentSize().height / 2 - 42);
-    EXPECT_EQ(std::count_if(scene.damageLabel.begin(), scene.damageLabel.end(),
-                            [](const engine::LabelPtr& l) { return l && !l->isVisible(); }),
-              300);
+    int hiddenDamageLabels = 0;
+    for (int k = 0; k < DamageQueue::kSlots; ++k)
+        hiddenDamageLabels += scene.damages[k].label && !scene.damages[k].label->isVisible();
+    EXPECT_EQ(hiddenDamageLabels, 300);
     EXPECT_FALSE(kitCalled("showNADInterstitialView"));
     runFrames(1);
     EXPECT_EQ(scene.goaldLabel->text(), " 0 ");
@@ -54,6 +57,8 @@ struct MaouCase {
     int kind;
     float x;
     bool timeAttackButton;
+    std::string name() const { return "maou_kbn_" + std::to_string(kind); }
+    friend void PrintTo(const MaouCase& c, std::ostream* os) { *os << c.name(); }
 };
 class MaouPlacementTest : public BattleFixture, public ::testing::WithParamInterface<MaouCase> {};
 
@@ -70,7 +75,8 @@ TEST_P(MaouPlacementTest, DemonLordPictureAndTimeAttackButtonFollowItsKind) {
 INSTANTIATE_TEST_SUITE_P(Kinds, MaouPlacementTest,
                          ::testing::Values(MaouCase{0, 120, false}, MaouCase{1, 130, true},
                                            MaouCase{3, 120, true}, MaouCase{4, 130, true},
-                                           MaouCase{8, 120, true}));
+                                           MaouCase{8, 120, true}),
+                         [](const auto& info) { return info.param.name(); });
 
 TEST_F(BattleSceneTest, ReturningPlayerStartsMusicTimersAndTheAdAfterTwoSeconds) {
     prepareReturningPlayer();

@@ -1,3 +1,5 @@
+// Tests of the bridge, the recording host and the desktop host's opener.
+
 #include "bridge/browser_native_bridge.hpp"
 
 #include <gtest/gtest.h>

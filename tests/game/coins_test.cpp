@@ -1,3 +1,5 @@
+// Tests of the capped coin addition.
+
 #include "app/coins.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Tests of loading a hand-edited or damaged save into range.
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,7 +69,7 @@ TEST_F(GameAppTest, LoadBringsBadStoredValuesIntoRange) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         restart();
-        app->load(nullptr);  // a new player's store, then the damage
+        app->load();  // a new player's store, then the damage
         app->init_kbn = 1;
         if (const auto* i = std::get_if<std::int64_t>(&c.stored))
             store().setInteger(c.key, *i);
@@ -77,7 +79,7 @@ TEST_F(GameAppTest, LoadBringsBadStoredValuesIntoRange) {
             store().setDouble(c.key, std::get<double>(c.stored));
 
         testing::internal::CaptureStderr();
-        app->load(nullptr);
+        app->load();
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find(c.key), std::string::npos) << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
@@ -86,12 +88,12 @@ TEST_F(GameAppTest, LoadBringsBadStoredValuesIntoRange) {
 }
 
 TEST_F(GameAppTest, ADemonLordOutOfTheLadderGetsTheLastLordsFullHp) {
-    app->load(nullptr);
+    app->load();
     app->init_kbn = 1;
     store().setInteger("key_maou_kbn", 1000);
     store().setDouble("key_maou_hp", 1e18);
     testing::internal::CaptureStderr();
-    app->load(nullptr);
+    app->load();
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(app->maou_kbn, 8);
     EXPECT_EQ(app->maou_hp_max, 77'777'777'777'777);
@@ -99,14 +101,14 @@ TEST_F(GameAppTest, ADemonLordOutOfTheLadderGetsTheLastLordsFullHp) {
 }
 
 TEST_F(GameAppTest, HugeStoredLevelsLoadQuickly) {
-    app->load(nullptr);
+    app->load();
     app->init_kbn = 1;
     for (const char* family :
          {"key_seisan_lv_", "key_hp_lv_", "key_power_lv_", "key_hit_lv_", "key_ougi_lv_"})
         for (int c = 0; c < 12; ++c) store().setInteger(family + std::to_string(c), 2'000'000'000);
     testing::internal::CaptureStderr();
     const auto t0 = std::chrono::steady_clock::now();
-    app->load(nullptr);
+    app->load();
     for (int c = 0; c < 12; ++c) app->setGoaldCnt(c);
     const auto took = std::chrono::steady_clock::now() - t0;
     const std::string err = testing::internal::GetCapturedStderr();
@@ -117,10 +119,10 @@ TEST_F(GameAppTest, HugeStoredLevelsLoadQuickly) {
 }
 
 TEST_F(GameAppTest, AGoodStoreLoadsSilently) {
-    app->load(nullptr);
+    app->load();
     app->init_kbn = 1;
     testing::internal::CaptureStderr();
-    app->load(nullptr);
+    app->load();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 

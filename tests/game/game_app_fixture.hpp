@@ -1,4 +1,5 @@
 #pragma once
+// The GameApp test fixture: a fresh headless engine with a GameApp on it.
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ class GameAppTest : public ::testing::Test {
 
     // A returning player in memory, as after a first battle: init_kbn 1 and the scene built.
     void becomeReturningPlayer() {
-        app->load(nullptr);
+        app->load();
         app->init_kbn = 1;
         store().setInteger("key_init_kbn", 1);
         app->save_ok = true;

@@ -1,3 +1,5 @@
+// Tests of GameApp's launch, going to the background and coming back.
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -6,6 +8,7 @@
 
 #include "engine/random.hpp"
 #include "game_app_fixture.hpp"
+#include "scenes/load_splash.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace {
@@ -38,7 +41,7 @@ TEST_F(GameAppLaunchTest, LaunchCallsTheKitsInOrderWithMaskedKeys) {
     for (std::int64_t seed : {1, 7, 42, 1234}) {
         SCOPED_TRACE(seed);
         restart();
-        app->configure({seed, settingsFile});
+        app->configure({seed, settingsFile, LoadSplash::createScene});
         app->applicationDidFinishLaunching();
         const auto calls = eng->calls().take();
         ASSERT_GE(calls.size(), 7u);
@@ -82,6 +85,7 @@ TEST_F(GameAppLaunchTest, LaunchSetsTheScreenTheDefaultsAndTheSplash) {
         SCOPED_TRACE(c.frame.width);
         restart();
         eng->director().setFrameSize(c.frame);
+        app->configure({std::nullopt, "", LoadSplash::createScene});
         testing::internal::CaptureStderr();  // no settings file: reported, not fatal
         app->applicationDidFinishLaunching();
         EXPECT_NE(testing::internal::GetCapturedStderr().find("settings"), std::string::npos);
@@ -114,7 +118,7 @@ TEST_F(GameAppLaunchTest, StoredInitKbnOtherThanOneStartsANewPlayer) {
         restart();
         store().setInteger("key_init_kbn", c.stored);
         testing::internal::CaptureStderr();
-        app->configure({1, settingsFile});
+        app->configure({1, settingsFile, LoadSplash::createScene});
         app->applicationDidFinishLaunching();
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(app->init_kbn, c.expected) << c.stored;

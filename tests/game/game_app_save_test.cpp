@@ -1,3 +1,5 @@
+// Tests of the first-run store and of what a save writes, kept through the file.
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,7 +30,7 @@ std::set<std::string> changedKeys(const Values& before, const Values& after) {
 }
 
 TEST_F(GameAppTest, FirstRunLoadWritesTheFirstRunValues) {
-    app->load(nullptr);
+    app->load();
     const auto& v = store().values();
     // 4 coin and demon-lord keys, 60 levels, 12 casualties, 372 flags, 30 slots, 15 single keys.
     EXPECT_EQ(v.size(), 4u + 60 + 12 + 108 + 65 + 99 + 100 + 30 + 15);
@@ -62,10 +64,10 @@ TEST_F(GameAppTest, FirstRunLoadWritesTheFirstRunValues) {
 }
 
 TEST_F(GameAppTest, EveryConstructionOfANewPlayerResetsTheStore) {
-    app->load(nullptr);
+    app->load();
     store().setInteger("key_ticket_cnt", 9);
     store().setDouble("key_goald", 500);
-    app->load(nullptr);
+    app->load();
     EXPECT_EQ(store().getInteger("key_ticket_cnt"), 0);
     EXPECT_EQ(app->goald, 0);
 }
@@ -81,7 +83,7 @@ TEST_F(GameAppTest, FirstRunValuesGoOverProgressOnlyAfterACopyIsKept) {
     ASSERT_TRUE(store().flush());
 
     testing::internal::CaptureStderr();
-    app->load(nullptr);
+    app->load();
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(store().getDouble("key_goald"), 0);
 
@@ -108,7 +110,7 @@ TEST_F(GameAppTest, SaveWritesNothingBeforeTheSceneOrForANewPlayer) {
     };
     for (const Case c : {Case{false, 1}, Case{true, 0}, Case{false, 0}}) {
         SCOPED_TRACE(testing::Message() << "save_ok " << c.saveOk << " init_kbn " << c.initKbn);
-        app->load(nullptr);
+        app->load();
         const Values before = store().values();
         app->save_ok = c.saveOk;
         app->init_kbn = c.initKbn;
@@ -125,7 +127,7 @@ TEST_F(GameAppTest, TimeAttackSaveWritesOnlyTheVolumes) {
     becomeReturningPlayer();
     app->save();
     app->time_attack_kbn = 1;
-    app->load(nullptr);
+    app->load();
     EXPECT_EQ(app->power_lv[7], 10);
     EXPECT_EQ(app->maou_hp, 3'333'333'333);
     const Values before = store().values();
@@ -224,7 +226,7 @@ TEST_F(GameAppTest, AReturningPlayersRecordSurvivesSaveAndLoadThroughTheFile) {
     app = std::make_unique<GameApp>();
     app->init_kbn = 1;
     app->maou_hp_max = 0;
-    app->load(nullptr);
+    app->load();
     for (int c = 0; c < tables::kClassCount; ++c) app->setGoaldCnt(c);
     nlohmann::json loaded = dumpState(*app);
 

@@ -1,3 +1,5 @@
+// Tests of the kit calls: recorded in order, credentials masked.
+
 #include "services/kit_call.hpp"
 
 #include <gtest/gtest.h>

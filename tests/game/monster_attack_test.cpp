@@ -21,14 +21,14 @@ class MonsterAttackTest : public BattleFixture {
 
 TEST_F(MonsterAttackTest, StrikesALiveUnitOnItsPeriodForUpToTwiceItsHealth) {
     startWithMonster();
-    ASSERT_EQ(battle->battleCnt, 1);
-    const int unit = battle->lastUnitNo;
+    ASSERT_EQ(battle->units.battleCnt, 1);
+    const int unit = battle->units.lastUnitNo;
     constexpr std::int32_t kTough = 1'000'000'000;
-    battle->unitHp[unit] = kTough;
+    battle->units[unit].hp = kTough;
 
     // The period is drawn between 10.35 s and 14.35 s; nothing strikes before.
     runSeconds(10.3);
-    EXPECT_EQ(battle->unitHp[unit], kTough);
+    EXPECT_EQ(battle->units[unit].hp, kTough);
     EXPECT_EQ(strikeEffects(), 0);
     int struckAt = -1;
     for (int f = 0; f < 4 * 60 + 6 && struckAt < 0; ++f) {
@@ -37,10 +37,10 @@ TEST_F(MonsterAttackTest, StrikesALiveUnitOnItsPeriodForUpToTwiceItsHealth) {
     }
     ASSERT_GE(struckAt, 0) << "no strike within 14.35 s";
     runFrames(1);  // the strike step runs on the effect's first frame
-    const std::int64_t dealt = kTough - battle->unitHp[unit];
+    const std::int64_t dealt = kTough - battle->units[unit].hp;
     EXPECT_GE(dealt, 0);
     EXPECT_LT(dealt, 2 * battle->getHp(0));
-    EXPECT_EQ(battle->enemyAttackEffect[0]->position(), battle->unitSprite[unit]->position());
+    EXPECT_EQ(battle->enemyAttackEffect[0]->position(), battle->units[unit].sprite->position());
     runSeconds(0.95);
     EXPECT_EQ(strikeEffects(), 0);
     EXPECT_EQ(battle->enemyAttackEffect[0], nullptr);
@@ -48,15 +48,15 @@ TEST_F(MonsterAttackTest, StrikesALiveUnitOnItsPeriodForUpToTwiceItsHealth) {
 
 TEST_F(MonsterAttackTest, StrikesFellUnitsAndDoNothingOnAnEmptyField) {
     startWithMonster();
-    const int unit = battle->lastUnitNo;
-    battle->unitHp[unit] = 1;
+    const int unit = battle->units.lastUnitNo;
+    battle->units[unit].hp = 1;
     app.goald_cnt[0] = 40;
     runSeconds(15);
     // A one-HP unit falls to any strike but a zero roll.
-    EXPECT_EQ(battle->battleCnt, 0);
+    EXPECT_EQ(battle->units.battleCnt, 0);
     EXPECT_EQ(app.unit_higai[0], 1);
     runSeconds(2);
-    EXPECT_EQ(battle->unitKind[unit], 0);
+    EXPECT_EQ(battle->units.kind(unit), 0);
     // With nobody left the next strikes find no target.
     for (int f = 0; f < 30 * 60; ++f) {
         runFrames(1);

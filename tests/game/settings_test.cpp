@@ -1,3 +1,5 @@
+// Tests of reading the deployment settings, from the shipped file and from missing ones.
+
 #include "services/settings.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Tests of the state record's dump.
+
 #include "app/state_dump.hpp"
 
 #include <gtest/gtest.h>

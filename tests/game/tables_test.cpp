@@ -1,3 +1,5 @@
+// Tests of the static game tables: their texts as written and the rules of their numbers.
+
 #include <gtest/gtest.h>
 
 #include <set>

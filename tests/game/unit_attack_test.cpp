@@ -37,10 +37,10 @@ class UnitAttackTest : public BattleFixture {
         std::vector<QueuedHit> hits;
         const int frames = static_cast<int>(seconds * 60);
         for (int f = 1; f <= frames; ++f) {
-            const int before = battle->damageWrite;
+            const int before = battle->damages.damageWrite;
             runFrames(1);
-            for (int k = before; k != battle->damageWrite; k = (k + 1) % BattleScene::kDamageSlots)
-                hits.push_back({f / 60.0, battle->damageAmount[k], 0});
+            for (int k = before; k != battle->damages.damageWrite; k = (k + 1) % BattleScene::kDamageSlots)
+                hits.push_back({f / 60.0, battle->damages[k].amount, 0});
         }
         return hits;
     }
@@ -55,6 +55,10 @@ struct CycleCase {
     double cycle;              // cycle length without the random rest of up to 0.5 s
     double power;              // P at level 1
     double shareSum = 1;       // what the hits of one cycle add up to, in rolls
+    std::string name() const {
+        return "kind_" + std::to_string(kind) + (speed != 1 ? "_at_double_speed" : "");
+    }
+    friend void PrintTo(const CycleCase& c, std::ostream* os) { *os << c.name(); }
 };
 
 class UnitAttackCycleTest : public UnitAttackTest, public ::testing::WithParamInterface<CycleCase> {};
@@ -69,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CycleCase{6, 1, 5.75, {0.9}, 14.1, 10240, 2}, CycleCase{7, 1, 8.7, {}, 15.0, 40960},
                       CycleCase{8, 1, 5.75, {}, 14.6, 163840}, CycleCase{9, 1, 8.7, {}, 15.5, 655360},
                       CycleCase{10, 1, 8.7, {1.0, 2.0}, 17.0, 2621440},
-                      CycleCase{11, 1, 8.7, {}, 14.8, 10485760}, CycleCase{12, 1, 6.55, {}, 14.4, 41943040}));
+                      CycleCase{11, 1, 8.7, {}, 14.8, 10485760}, CycleCase{12, 1, 6.55, {}, 14.4, 41943040}),
+    [](const auto& info) { return info.param.name(); });
 
 TEST_P(UnitAttackCycleTest, HitsComeAtTheStrikeMomentOfEveryCycle) {
     const CycleCase& c = GetParam();
@@ -102,18 +107,18 @@ TEST_P(UnitAttackCycleTest, HitsComeAtTheStrikeMomentOfEveryCycle) {
 TEST_F(UnitAttackTest, AnAttackCycleCarriesWeaponAndEffectAndRemovesThem) {
     startQuiet();
     battle->addUnit(1);
-    const int slot = battle->lastUnitNo;
+    const int slot = battle->units.lastUnitNo;
     runSeconds(0.6);  // landed: the first cycle has begun
-    ASSERT_TRUE(battle->unitBuki[slot]);
-    ASSERT_TRUE(battle->unitEffect[slot]);
-    EXPECT_FALSE(battle->unitEffect[slot]->isVisible());
-    EXPECT_EQ(battle->unitEffect[slot]->zOrder(), 1000);
+    ASSERT_TRUE(battle->units[slot].buki);
+    ASSERT_TRUE(battle->units[slot].effect);
+    EXPECT_FALSE(battle->units[slot].effect->isVisible());
+    EXPECT_EQ(battle->units[slot].effect->zOrder(), 1000);
     runSeconds(5.1);  // just past the strike moment
-    ASSERT_TRUE(battle->unitEffect[slot]);
-    EXPECT_TRUE(battle->unitEffect[slot]->isVisible());
+    ASSERT_TRUE(battle->units[slot].effect);
+    EXPECT_TRUE(battle->units[slot].effect->isVisible());
     runSeconds(2.0);  // the effect's five cells and the swing are over
-    EXPECT_FALSE(battle->unitEffect[slot]);
-    EXPECT_FALSE(battle->unitBuki[slot]);
+    EXPECT_FALSE(battle->units[slot].effect);
+    EXPECT_FALSE(battle->units[slot].buki);
     EXPECT_EQ(countSprites("u_attack_1.png"), 0);
 }
 
@@ -123,18 +128,18 @@ TEST_F(UnitAttackTest, DemonLordLosesHpOnlyWhenTheNumberIsShown) {
     battle->addUnit(1);
     int queued = -1;
     for (int f = 0; f < 8 * 60 && queued < 0; ++f) {
-        const int before = battle->damageWrite;
+        const int before = battle->damages.damageWrite;
         runFrames(1);
-        if (battle->damageWrite != before) queued = before;
+        if (battle->damages.damageWrite != before) queued = before;
     }
     ASSERT_GE(queued, 0);
-    EXPECT_EQ(battle->damageKind[queued], -1);
+    EXPECT_EQ(battle->damages[queued].kind, -1);
     EXPECT_EQ(app.maou_hp, full);  // queued, not yet shown
-    const std::int64_t amount = battle->damageAmount[queued];
+    const std::int64_t amount = battle->damages[queued].amount;
     runFrames(1);
-    EXPECT_EQ(battle->damageKind[queued], 0);
+    EXPECT_EQ(battle->damages[queued].kind, 0);
     EXPECT_EQ(app.maou_hp, full - amount);
-    const auto& label = battle->damageLabel[queued];
+    const auto& label = battle->damages[queued].label;
     ASSERT_TRUE(label);
     EXPECT_TRUE(label->isVisible());
     EXPECT_EQ(label->text(), std::to_string(amount));
@@ -153,50 +158,50 @@ TEST_F(UnitAttackTest, ARollBeyondThirtyTwoBitsIsQueuedAsTheLargestValue) {
 TEST_F(UnitAttackTest, DefeatSequenceLetsTheCurrentCycleEndAndStartsNoOther) {
     startQuiet();
     battle->addUnit(1);
-    const int slot = battle->lastUnitNo;
+    const int slot = battle->units.lastUnitNo;
     runSeconds(1.0);
     battle->taosuFlag = 1;
-    EXPECT_GT(battle->unitSprite[slot]->numberOfRunningActions(), 0u);
+    EXPECT_GT(battle->units[slot].sprite->numberOfRunningActions(), 0u);
     runSeconds(14.0);  // one whole cycle
-    EXPECT_EQ(battle->unitSprite[slot]->numberOfRunningActions(), 0u);
+    EXPECT_EQ(battle->units[slot].sprite->numberOfRunningActions(), 0u);
     battle->unitAttack(slot);
-    EXPECT_EQ(battle->unitSprite[slot]->numberOfRunningActions(), 0u);
-    EXPECT_FALSE(battle->unitBuki[slot]);
-    EXPECT_FALSE(battle->unitEffect[slot]);
+    EXPECT_EQ(battle->units[slot].sprite->numberOfRunningActions(), 0u);
+    EXPECT_FALSE(battle->units[slot].buki);
+    EXPECT_FALSE(battle->units[slot].effect);
 }
 
 TEST_F(UnitAttackTest, FallingAndFreeSlotsStartNoCycle) {
     startQuiet();
     battle->addUnit(1);
-    const int slot = battle->lastUnitNo;
-    battle->unitSprite[slot]->stopAllActions();
-    battle->unitKind[slot] = 100;  // its fall animation runs
+    const int slot = battle->units.lastUnitNo;
+    battle->units[slot].sprite->stopAllActions();
+    battle->units.fall(slot);  // its fall animation runs
     battle->unitAttack(slot);
-    EXPECT_EQ(battle->unitSprite[slot]->numberOfRunningActions(), 0u);
-    EXPECT_FALSE(battle->unitEffect[slot]);
+    EXPECT_EQ(battle->units[slot].sprite->numberOfRunningActions(), 0u);
+    EXPECT_FALSE(battle->units[slot].effect);
     battle->unitAttack(999);  // never used
     battle->unitAttack(-1);
     battle->unitAttack(BattleScene::kUnitSlots);
-    EXPECT_FALSE(battle->unitEffect[999]);
+    EXPECT_FALSE(battle->units[999].effect);
 }
 
 TEST_F(UnitAttackTest, QueueWritersStoreTheirKindAndWrapAfterThreeHundred) {
     startQuiet();
-    battle->damageWrite = 298;
+    battle->damages.damageWrite = 298;
     battle->showDamage(5, 7, {1, 2});
     battle->showDamage(-3, 8, {1, 2});
     battle->showDamage2(9, {3, 4}, 2005);
-    EXPECT_EQ(battle->damageKind[298], 1002);
-    EXPECT_EQ(battle->damageKind[299], -3);
-    EXPECT_EQ(battle->damageKind[0], 2005);
-    EXPECT_EQ(battle->damageAmount[0], 9);
-    EXPECT_EQ(battle->damageWrite, 1);
+    EXPECT_EQ(battle->damages[298].kind, 1002);
+    EXPECT_EQ(battle->damages[299].kind, -3);
+    EXPECT_EQ(battle->damages[0].kind, 2005);
+    EXPECT_EQ(battle->damages[0].amount, 9);
+    EXPECT_EQ(battle->damages.damageWrite, 1);
 
     for (int i = 0; i < 200; ++i) battle->showUnitDamage(100, {0, 0});
     for (int k = 1; k <= 200; ++k) {
-        EXPECT_EQ(battle->damageKind[k], -1);
-        EXPECT_GE(battle->damageAmount[k], 80);
-        EXPECT_LT(battle->damageAmount[k], 120);
+        EXPECT_EQ(battle->damages[k].kind, -1);
+        EXPECT_GE(battle->damages[k].amount, 80);
+        EXPECT_LT(battle->damages[k].amount, 120);
     }
 }
 

@@ -34,14 +34,16 @@ class UnitPoolTest : public BattleFixture {
     int liveUnits() const {
         int n = 0;
         for (int i = 0; i < BattleScene::kUnitSlots; ++i)
-            if (battle->unitKind[i] >= 1 && battle->unitKind[i] <= 99 && battle->unitSprite[i]) ++n;
+            if (battle->units.kind(i) >= 1 && battle->units.kind(i) <= 99 && battle->units[i].sprite) ++n;
         return n;
     }
 };
 
 struct TapCase {
+    const char* name;
     float koukaTap;
     std::vector<int> recruitedAfterTap;  // cumulative, after taps 1, 2, ...
+    friend void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class UnitPoolTapTest : public UnitPoolTest, public ::testing::WithParamInterface<TapCase> {};
@@ -49,8 +51,9 @@ class UnitPoolTapTest : public UnitPoolTest, public ::testing::WithParamInterfac
 // Without the skill every second tap recruits; with 0.8 a tap, taps 2..5 recruit one each
 // (gauge 0.8, 1.6, 1.4, 1.2, 1.0 before recruiting).
 INSTANTIATE_TEST_SUITE_P(Skill, UnitPoolTapTest,
-                         ::testing::Values(TapCase{0.0f, {0, 1, 1, 2, 2, 3}},
-                                           TapCase{0.3f, {0, 1, 2, 3, 4, 4}}));
+                         ::testing::Values(TapCase{"no_tap_bonus", 0.0f, {0, 1, 1, 2, 2, 3}},
+                                           TapCase{"tap_bonus_0_3", 0.3f, {0, 1, 2, 3, 4, 4}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(UnitPoolTapTest, TapsRecruitTheWholePartOfTheGauge) {
     const TapCase& c = GetParam();
@@ -58,23 +61,23 @@ TEST_P(UnitPoolTapTest, TapsRecruitTheWholePartOfTheGauge) {
     start();
     quietField();
     battle->koukaTap = c.koukaTap;
-    const int before = battle->battleCnt;
+    const int before = battle->units.battleCnt;
     const float seisanBefore = app.all_seisan;
     const int ougiBefore = app.ougi_cnt;
     for (std::size_t t = 0; t < c.recruitedAfterTap.size(); ++t) {
         tap();
-        EXPECT_EQ(battle->battleCnt - before, c.recruitedAfterTap[t]) << "after tap " << t + 1;
+        EXPECT_EQ(battle->units.battleCnt - before, c.recruitedAfterTap[t]) << "after tap " << t + 1;
     }
     const auto taps = static_cast<float>(c.recruitedAfterTap.size());
-    EXPECT_EQ(liveUnits(), battle->battleCnt);
-    EXPECT_EQ(app.max_battle_cnt, battle->battleCnt);
+    EXPECT_EQ(liveUnits(), battle->units.battleCnt);
+    EXPECT_EQ(app.max_battle_cnt, battle->units.battleCnt);
     EXPECT_NEAR(app.all_seisan - seisanBefore, taps * (0.5f + c.koukaTap), 1e-4);
     EXPECT_EQ(app.ougi_cnt, ougiBefore + static_cast<int>(taps));
     // Only class 0 is unlocked; recruits hop in from beyond the right edge.
     for (int i = 0; i < BattleScene::kUnitSlots; ++i) {
-        if (battle->unitKind[i] == 0) continue;
-        EXPECT_EQ(battle->unitKind[i], 1);
-        EXPECT_EQ(battle->unitHp[i], 100);
+        if (battle->units.kind(i) == 0) continue;
+        EXPECT_EQ(battle->units.kind(i), 1);
+        EXPECT_EQ(battle->units[i].hp, 100);
     }
 }
 
@@ -83,19 +86,19 @@ TEST_F(UnitPoolTest, TouchEndWithoutItsBeginAndTapsOnButtonsRecruitNothing) {
     start();
     quietField();
     battle->koukaTap = 0.5f;  // one recruit per tap
-    const int before = battle->battleCnt;
+    const int before = battle->units.battleCnt;
 
     engine::InputEvent lift;
     lift.kind = engine::InputEvent::Kind::touchEnded;
     lift.touch.location = kField;
     engine.director().pushEvent(lift);
     runFrames(1);
-    EXPECT_EQ(battle->battleCnt, before);
+    EXPECT_EQ(battle->units.battleCnt, before);
 
     tap(battle->menuButton[0]->position());
-    EXPECT_EQ(battle->battleCnt, before);
+    EXPECT_EQ(battle->units.battleCnt, before);
     tap();
-    EXPECT_EQ(battle->battleCnt, before + 1);
+    EXPECT_EQ(battle->units.battleCnt, before + 1);
 }
 
 TEST_F(UnitPoolTest, TouchBeginStrikesTheMonsterUnderTheFingerOnlyOnTheOpenField) {
@@ -160,22 +163,22 @@ TEST_F(UnitPoolTest, ProductionRecruitsOnItsCadenceAndABoughtLevelRestartsIt) {
     start();
     quietEnemies();
     // Level 1: 10 s plus a head start under 1 s per cycle; the load step recruited the first.
-    EXPECT_EQ(battle->battleCnt, 1);
+    EXPECT_EQ(battle->units.battleCnt, 1);
     runSeconds(9.9);
-    EXPECT_EQ(battle->battleCnt, 1);
+    EXPECT_EQ(battle->units.battleCnt, 1);
     runSeconds(12.2);  // 22.1 s: two more cycles have ended, the third cannot have
-    EXPECT_EQ(battle->battleCnt, 3);
+    EXPECT_EQ(battle->units.battleCnt, 3);
 
     // The level menu stops the timer and restarts it once a production level is bought.
     app.seisan_lv[0] = 11;
     battle->seisanNode[0]->stopAllActions();
     battle->setSeisanAct(0);
-    EXPECT_EQ(battle->battleCnt, 4);
+    EXPECT_EQ(battle->units.battleCnt, 4);
     EXPECT_FLOAT_EQ(battle->getSeisan(0), 10.0f - 0.7f);
     runSeconds(9.2);
-    EXPECT_EQ(battle->battleCnt, 4);
+    EXPECT_EQ(battle->units.battleCnt, 4);
     runSeconds(1.2);  // 10.4 s after the purchase: the new, shorter period has run out
-    EXPECT_EQ(battle->battleCnt, 5);
+    EXPECT_EQ(battle->units.battleCnt, 5);
     EXPECT_EQ(app.max_battle_cnt, 5);
 }
 
@@ -185,11 +188,11 @@ TEST_F(UnitPoolTest, AwakeningHalvesTheProductionPeriod) {
     quietEnemies();
     battle->speed = 2.0f;
     battle->setSeisanAct(0);
-    EXPECT_EQ(battle->battleCnt, 2);
+    EXPECT_EQ(battle->units.battleCnt, 2);
     runSeconds(4.9);
-    EXPECT_EQ(battle->battleCnt, 2);
+    EXPECT_EQ(battle->units.battleCnt, 2);
     runSeconds(0.7);
-    EXPECT_EQ(battle->battleCnt, 3);
+    EXPECT_EQ(battle->units.battleCnt, 3);
 }
 
 TEST_F(UnitPoolTest, PoolStopsAtAThousandAndRefillsTheLowestFreeSlot) {
@@ -197,40 +200,39 @@ TEST_F(UnitPoolTest, PoolStopsAtAThousandAndRefillsTheLowestFreeSlot) {
     start();
     quietField();
     for (int i = 0; i < 1'005; ++i) battle->addUnit(1);
-    EXPECT_EQ(battle->battleCnt, BattleScene::kUnitSlots);
+    EXPECT_EQ(battle->units.battleCnt, BattleScene::kUnitSlots);
     EXPECT_EQ(liveUnits(), BattleScene::kUnitSlots);
-    EXPECT_EQ(battle->lastUnitNo, BattleScene::kUnitSlots - 1);
+    EXPECT_EQ(battle->units.lastUnitNo, BattleScene::kUnitSlots - 1);
 
     // A full pool loses the recruit; the tap still counts.
     battle->koukaTap = 0.5f;
     const float seisan = app.all_seisan;
     tap();
-    EXPECT_EQ(battle->battleCnt, BattleScene::kUnitSlots);
+    EXPECT_EQ(battle->units.battleCnt, BattleScene::kUnitSlots);
     EXPECT_FLOAT_EQ(app.all_seisan, seisan + 1.0f);
 
     // A slot freed at the end of a fall is the next one used.
     for (int slot : {700, 300}) {
-        battle->unitKind[slot] = 0;
-        battle->unitSprite[slot]->removeFromParent();
-        battle->unitSprite[slot].reset();
-        --battle->battleCnt;
+        battle->units[slot].sprite->removeFromParent();
+        battle->units.release(slot);
+        --battle->units.battleCnt;
     }
     app.hp_lv[2] = 1;
     battle->addUnit(3);
-    EXPECT_EQ(battle->lastUnitNo, 300);
-    EXPECT_EQ(battle->unitKind[300], 3);
-    EXPECT_EQ(battle->unitHp[300], 144);
+    EXPECT_EQ(battle->units.lastUnitNo, 300);
+    EXPECT_EQ(battle->units.kind(300), 3);
+    EXPECT_EQ(battle->units[300].hp, 144);
 }
 
 TEST_F(UnitPoolTest, NoUnlockedClassRecruitsNobodyAndSaysSoOnce) {
     prepareReturningPlayer();
     engine.store().setInteger("key_seisan_lv_0", 0);  // only an edited store looks like this
     start();
-    EXPECT_EQ(battle->battleCnt, 0);
+    EXPECT_EQ(battle->units.battleCnt, 0);
     ::testing::internal::CaptureStderr();
     for (int i = 0; i < 6; ++i) tap();
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(battle->battleCnt, 0);
+    EXPECT_EQ(battle->units.battleCnt, 0);
     EXPECT_LT(battle->tapSeisanGauge, 1.0f);
     const auto first = err.find("no unit class is unlocked");
     ASSERT_NE(first, std::string::npos) << err;
@@ -245,15 +247,15 @@ TEST_F(UnitPoolTest, TimeAttackRecruitsTheFixedArmyAndWraps) {
     std::vector<int> kinds;
     for (int i = 0; i < 12; ++i) {
         battle->tapSeisan();
-        if (i % 2 == 1) kinds.push_back(battle->unitKind[battle->lastUnitNo]);
+        if (i % 2 == 1) kinds.push_back(battle->units.kind(battle->units.lastUnitNo));
     }
     EXPECT_EQ(kinds, (std::vector<int>{1, 1, 2, 1, 2, 3}));
 
-    battle->timeAttackUnitNo = 77;  // the last real entry: the twelfth of the run 1..12
+    battle->timeAttack->armyCursor = 77;  // the last real entry: the twelfth of the run 1..12
     battle->tapSeisan();
     battle->tapSeisan();
-    EXPECT_EQ(battle->unitKind[battle->lastUnitNo], 12);
-    EXPECT_EQ(battle->timeAttackUnitNo, 0);
+    EXPECT_EQ(battle->units.kind(battle->units.lastUnitNo), 12);
+    EXPECT_EQ(battle->timeAttack->armyCursor, 0);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+// The store of a returning player, for tests to start from.
 
 #include <cstdint>
 #include <string>

@@ -1,3 +1,5 @@
+// The RGBA canvas the asset pack is drawn on: clipping, blending and filled shapes.
+
 #include "canvas.hpp"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The effect strips: bursts, slashes, claws, beams and the other attack animations.
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,3 +1,5 @@
+// The icon sheets: buttons, weapons and the items of every class.
+
 #include "glyphs.hpp"
 #include "styles.hpp"
 

@@ -1,3 +1,5 @@
+// The nine demon lords and the time-attack boss.
+
 #include <cmath>
 
 #include "styles.hpp"

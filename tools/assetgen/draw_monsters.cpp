@@ -1,3 +1,5 @@
+// The 99 monsters, a body plan per row of nine.
+
 #include <cmath>
 
 #include "styles.hpp"

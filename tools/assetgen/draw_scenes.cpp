@@ -1,3 +1,5 @@
+// The backgrounds: the battle field, the opening and ending landscapes and the how-to pages.
+
 #include <cmath>
 
 #include "figures.hpp"

@@ -1,3 +1,5 @@
+// The interface pictures: plates, frames, buttons, coins, arrows, chests, the emblem and badges.
+
 #include <cmath>
 
 #include "glyphs.hpp"

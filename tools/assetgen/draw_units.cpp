@@ -1,3 +1,5 @@
+// The companions' pictures: sheets, bestiary portraits and special-move banners.
+
 #include "figures.hpp"
 #include "styles.hpp"
 

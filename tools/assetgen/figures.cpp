@@ -1,3 +1,5 @@
+// The companion figures: each class's look, its weapons, heads and the poses of its sheets.
+
 #include "figures.hpp"
 
 #include <cmath>

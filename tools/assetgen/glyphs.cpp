@@ -1,3 +1,5 @@
+// Small glyphs drawn on a 24 x 24 grid: weapons, gear and trinkets.
+
 #include "glyphs.hpp"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The manifest of the asset pack: every picture and sound the game names, with size and style.
+
 #include "pack_manifest.hpp"
 
 namespace assetgen {

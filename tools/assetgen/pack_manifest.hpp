@@ -1,4 +1,5 @@
 #pragma once
+// The text of the asset pack's manifest.
 
 namespace assetgen {
 

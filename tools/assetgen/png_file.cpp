@@ -1,3 +1,5 @@
+// Writing a canvas to a PNG file with SDL_image.
+
 #include "png_file.hpp"
 
 #include <SDL.h>

@@ -1,4 +1,5 @@
 #pragma once
+// Writing a canvas to a PNG file.
 
 #include <string>
 

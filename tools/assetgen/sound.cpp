@@ -1,3 +1,5 @@
+// The sound effects and music, made from simple waves and envelopes and written as WAV.
+
 #include "sound.hpp"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Looking up a picture's drawing rule by the style word of its manifest line.
+
 #include "styles.hpp"
 
 namespace assetgen {

@@ -21,14 +21,14 @@ class MaouAttackLoopTest : public BattleFixture {
         std::vector<std::pair<int, int>> out;
         // Weak handles: a freed sprite's address may come back for a new one.
         std::array<std::weak_ptr<engine::Sprite>, BattleScene::kMaouAttackSlots> seen{};
-        for (int k = 0; k < BattleScene::kMaouAttackSlots; ++k) seen[k] = battle->maouAttackSprite[k];
+        for (int k = 0; k < BattleScene::kMaouAttackSlots; ++k) seen[k] = battle->maouAttacks.sprite(k);
         for (int f = 1; f <= frames; ++f) {
             runFrames(1);
             for (int k = 0; k < BattleScene::kMaouAttackSlots; ++k) {
-                const engine::SpritePtr& now = battle->maouAttackSprite[k];
+                const engine::SpritePtr& now = battle->maouAttacks.sprite(k);
                 if (now && now != seen[k].lock() && !now->isVisible() &&
                     (out.empty() || out.back().first != f))
-                    out.emplace_back(f, battle->maouAttackKind[k]);
+                    out.emplace_back(f, battle->maouAttacks.kind(k));
                 seen[k] = now;
             }
         }

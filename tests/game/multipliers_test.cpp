@@ -1,3 +1,5 @@
+// Tests of the class multipliers from skills, items and time attack.
+
 #include <gtest/gtest.h>
 
 #include "data/tables.hpp"

@@ -35,12 +35,13 @@ class MaouAttackPatterns1Test : public BattleFixture, public ::testing::WithPara
     std::vector<int> busySlots() const {
         std::vector<int> out;
         for (int k = 0; k < BattleScene::kMaouAttackSlots; ++k)
-            if (battle->maouAttackSprite[k]) out.push_back(k);
+            if (battle->maouAttacks.sprite(k)) out.push_back(k);
         return out;
     }
     int visibleEffects() const {
         int n = 0;
-        for (const auto& e : battle->maouAttackSprite) n += e && e->isVisible();
+        for (int k = 0; k < MaouAttackSlots::kSlots; ++k)
+            n += battle->maouAttacks.sprite(k) && battle->maouAttacks.sprite(k)->isVisible();
         return n;
     }
 };
@@ -67,15 +68,15 @@ TEST_P(MaouAttackPatterns1Test, BuildsTheRowAndNamesIt) {
     ASSERT_EQ(static_cast<int>(slots.size()), c.effects);
     for (std::size_t k = 0; k < slots.size(); ++k) {
         EXPECT_EQ(slots[k], static_cast<int>(k));  // one slot per effect, lowest first
-        EXPECT_EQ(battle->maouAttackKind[slots[k]], c.kind);
-        EXPECT_EQ(battle->maouAttackSprite[slots[k]]->zOrder(), 1000);
-        EXPECT_EQ(battle->maouAttackSprite[slots[k]]->filter(), engine::Filter::nearest);
+        EXPECT_EQ(battle->maouAttacks.kind(slots[k]), c.kind);
+        EXPECT_EQ(battle->maouAttacks.sprite(slots[k])->zOrder(), 1000);
+        EXPECT_EQ(battle->maouAttacks.sprite(slots[k])->filter(), engine::Filter::nearest);
     }
     EXPECT_EQ(battle->wazaLabel->text(), c.banner);
     EXPECT_EQ(visibleEffects(), 0);
 
     if (c.effects > 0) {
-        const auto& first = *battle->maouAttackSprite[0];
+        const auto& first = *battle->maouAttacks.sprite(0);
         EXPECT_EQ(first.file(), c.firstFile);
         EXPECT_FLOAT_EQ(first.scaleX(), c.firstScale);
         EXPECT_EQ(first.flipX(), c.firstMirrored);
@@ -107,7 +108,7 @@ class MaouAttackPatterns1PlacementTest : public MaouAttackPatterns1Test {};
 
 TEST_F(MaouAttackPatterns1PlacementTest, EffectsStandWhereTheirRowPutsThem) {
     const engine::Vec2 m = battle->maouSprite->position();
-    auto at = [this](int slot) { return battle->maouAttackSprite[slot]->position(); };
+    auto at = [this](int slot) { return battle->maouAttacks.sprite(slot)->position(); };
 
     maou_attack::firstMaouAttack(*battle, 1);
     for (int k = 0; k < 8; ++k) {
@@ -131,24 +132,24 @@ TEST_F(MaouAttackPatterns1PlacementTest, EffectsStandWhereTheirRowPutsThem) {
     EXPECT_EQ(at(1), (engine::Vec2{m.x + 220, m.y + 150}));
     EXPECT_EQ(at(2), (engine::Vec2{m.x, m.y - 150}));
     EXPECT_EQ(at(3), (engine::Vec2{m.x + 220, m.y - 150}));
-    EXPECT_TRUE(battle->maouAttackSprite[1]->flipX());
-    EXPECT_FLOAT_EQ(battle->maouAttackSprite[1]->scaleX(), 4);
+    EXPECT_TRUE(battle->maouAttacks.sprite(1)->flipX());
+    EXPECT_FLOAT_EQ(battle->maouAttacks.sprite(1)->scaleX(), 4);
 }
 
 TEST_F(MaouAttackPatterns1PlacementTest, DarkFlameHitsThreeTimesAtItsMoments) {
     maou_attack::firstMaouAttack(*battle, 3);
     battle->addUnit(1);
-    const int u = battle->lastUnitNo;
-    battle->unitSprite[u]->stopAllActions();
-    battle->unitSprite[u]->setPosition(battle->maouAttackSprite[0]->position());
+    const int u = battle->units.lastUnitNo;
+    battle->units[u].sprite->stopAllActions();
+    battle->units[u].sprite->setPosition(battle->maouAttacks.sprite(0)->position());
     constexpr std::int32_t kTough = 1'000'000'000;
-    battle->unitHp[u] = kTough;
+    battle->units[u].hp = kTough;
     std::vector<int> hitsAt;  // frames at which the unit's HP dropped
     std::int32_t last = kTough;
     for (int f = 1; f <= static_cast<int>(7.95 * 60); ++f) {
         runFrames(1);
-        if (battle->unitHp[u] != last) hitsAt.push_back(f);
-        last = battle->unitHp[u];
+        if (battle->units[u].hp != last) hitsAt.push_back(f);
+        last = battle->units[u].hp;
     }
     // Effect 0 shows at 7 s and hits 0.2, 0.4 and 0.6 s later; effect 1 hits from 8.2 s.
     ASSERT_EQ(hitsAt.size(), 3u);

@@ -1,3 +1,5 @@
+// Tests of GameApp's rules: fall rewards from the levels, awakening charges, local days, positions.
+
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -1,3 +1,5 @@
+// Tests of the battle's message boxes: notices, the introduction, alerts and trophy notices.
+
 #include <gtest/gtest.h>
 
 #include "game/battle_fixture.hpp"

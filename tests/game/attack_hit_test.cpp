@@ -22,10 +22,10 @@ class MaouAttackHitTest : public BattleFixture {
     }
     int unitAt(engine::Vec2 p, std::int32_t hp = kTough) {
         battle->addUnit(1);
-        const int u = battle->lastUnitNo;
-        battle->unitSprite[u]->stopAllActions();
-        battle->unitSprite[u]->setPosition(p);
-        battle->unitHp[u] = hp;
+        const int u = battle->units.lastUnitNo;
+        battle->units[u].sprite->stopAllActions();
+        battle->units[u].sprite->setPosition(p);
+        battle->units[u].hp = hp;
         return u;
     }
     // An effect that would show and hit only far in the future: the test calls the hit itself.
@@ -56,11 +56,11 @@ TEST_P(MaouAttackHitKindTest, UnitsOnTheBoxEdgeAreHitAndJustOutsideAreNot) {
     std::vector<int> units;
     for (const Spot& s : spots) units.push_back(unitAt(c + s.offset));
     const int fallen = unitAt(c, 100);
-    battle->unitKind[fallen] = 100;  // already falling
+    battle->units.fall(fallen);
 
     battle->checkEnemyAttack(effectAt(kind, c));
     for (std::size_t k = 0; k < units.size(); ++k) {
-        const std::int64_t dealt = kTough - battle->unitHp[units[k]];
+        const std::int64_t dealt = kTough - battle->units[units[k]].hp;
         if (spots[k].hit) {
             EXPECT_GE(dealt, area.damage * 8 / 10) << k;
             EXPECT_LT(dealt, area.damage * 12 / 10) << k;
@@ -68,7 +68,7 @@ TEST_P(MaouAttackHitKindTest, UnitsOnTheBoxEdgeAreHitAndJustOutsideAreNot) {
             EXPECT_EQ(dealt, 0) << k;
         }
     }
-    EXPECT_EQ(battle->unitHp[fallen], 100);
+    EXPECT_EQ(battle->units[fallen].hp, 100);
 }
 
 TEST_F(MaouAttackHitTest, EachUnitRollsItsOwnDamage) {
@@ -76,7 +76,7 @@ TEST_F(MaouAttackHitTest, EachUnitRollsItsOwnDamage) {
     for (int k = 0; k < 12; ++k) units.push_back(unitAt({300.0f + k, 500}));
     battle->checkEnemyAttack(effectAt(2, {300, 500}));
     std::set<std::int32_t> left;
-    for (int u : units) left.insert(battle->unitHp[u]);
+    for (int u : units) left.insert(battle->units[u].hp);
     EXPECT_GT(left.size(), 6u);
 }
 
@@ -86,23 +86,23 @@ TEST_F(MaouAttackHitTest, AUnitFelledByOneEffectIsSkippedByTheNextInTheSameInsta
     const int second = effectAt(1, {310, 500});
     battle->checkEnemyAttack(first);
     battle->checkEnemyAttack(second);
-    EXPECT_EQ(battle->unitKind[u], 100);
+    EXPECT_EQ(battle->units.kind(u), 100);
     EXPECT_EQ(app.unit_higai[0], 1);
 }
 
 TEST_F(MaouAttackHitTest, NoKindOrNoSpriteTestsNothing) {
     const int u = unitAt({300, 500});
     const int slot = effectAt(1, {300, 500});
-    battle->maouAttackKind[slot] = 0;
+    battle->maouAttacks.setKind(slot, 0);
     battle->checkEnemyAttack(slot);
-    battle->maouAttackKind[slot] = 1;
+    battle->maouAttacks.setKind(slot, 1);
     battle->delEnemyAttack(slot);
-    EXPECT_EQ(battle->maouAttackSprite[slot], nullptr);
-    EXPECT_EQ(battle->maouAttackKind[slot], 1);  // removal leaves the kind
+    EXPECT_EQ(battle->maouAttacks.sprite(slot), nullptr);
+    EXPECT_EQ(battle->maouAttacks.kind(slot), 1);  // removal leaves the kind
     battle->checkEnemyAttack(slot);
     battle->checkEnemyAttack(-1);
     battle->checkEnemyAttack(50);
-    EXPECT_EQ(battle->unitHp[u], kTough);
+    EXPECT_EQ(battle->units[u].hp, kTough);
 }
 
 TEST_F(MaouAttackHitTest, TheFiftyFirstEffectRecyclesSlotZeroAndCancelsItsHits) {
@@ -115,15 +115,15 @@ TEST_F(MaouAttackHitTest, TheFiftyFirstEffectRecyclesSlotZeroAndCancelsItsHits) 
                                          .frames = {.file = "e_attack_1.png", .cell = {120, 120}, .count = 9},
                                          .hits = {0.1}});
     ASSERT_EQ(zero, 0);
-    const engine::SpritePtr old = battle->maouAttackSprite[0];
+    const engine::SpritePtr old = battle->maouAttacks.sprite(0);
     for (int k = 1; k < BattleScene::kMaouAttackSlots; ++k) EXPECT_EQ(effectAt(1, {300, -2000}), k);
     EXPECT_EQ(effectAt(4, {300, -2000}), 0);
-    EXPECT_EQ(battle->nextAttackNo, 0);
-    EXPECT_EQ(battle->maouAttackKind[0], 4);
+    EXPECT_EQ(battle->maouAttacks.nextAttackNo, 0);
+    EXPECT_EQ(battle->maouAttacks.kind(0), 4);
     EXPECT_EQ(old->parent(), nullptr);
-    EXPECT_NE(battle->maouAttackSprite[0], old);
+    EXPECT_NE(battle->maouAttacks.sprite(0), old);
     runSeconds(1.0);
-    EXPECT_EQ(battle->unitHp[u], kTough);
+    EXPECT_EQ(battle->units[u].hp, kTough);
 }
 
 }  // namespace

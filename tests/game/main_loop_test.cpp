@@ -1,3 +1,5 @@
+// Tests of the battle's frame update: charges, saves, trophies, counters, clocks, damage numbers.
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,7 +70,7 @@ TEST_F(MainLoopTest, CountersRefreshEveryFourthFrame) {
     quietField();
     runFrames(4 - scene.frameCnt % 4);
     app.all_seisan = 1'234.7f;
-    scene.battleCnt = 17;
+    scene.units.battleCnt = 17;
     runFrames(3);
     EXPECT_EQ(scene.seisanCntLabel->text(), " 获得的同伴: 0 人 ");
     runFrames(1);
@@ -90,8 +92,10 @@ TEST_F(MainLoopTest, DefeatWaitsWhileAPageIsOpen) {
 }
 
 struct ClockCase {
+    const char* name;
     float seconds;
     const char* shown;
+    friend void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
 };
 class ElapsedTextTest : public ::testing::TestWithParam<ClockCase> {};
 
@@ -100,11 +104,12 @@ TEST_P(ElapsedTextTest, HundredthsDigitIsNeverZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clock, ElapsedTextTest,
-                         ::testing::Values(ClockCase{12.30f, " 经过时间:12.31秒 "},
-                                           ClockCase{12.345f, " 经过时间:12.34秒 "},
-                                           ClockCase{0.0f, " 经过时间:0.01秒 "},
-                                           ClockCase{5.0f, " 经过时间:5.01秒 "},
-                                           ClockCase{61.57f, " 经过时间:61.57秒 "}));
+                         ::testing::Values(ClockCase{"s12_30", 12.30f, " 经过时间:12.31秒 "},
+                                           ClockCase{"s12_345", 12.345f, " 经过时间:12.34秒 "},
+                                           ClockCase{"s0", 0.0f, " 经过时间:0.01秒 "},
+                                           ClockCase{"s5", 5.0f, " 经过时间:5.01秒 "},
+                                           ClockCase{"s61_57", 61.57f, " 经过时间:61.57秒 "}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainLoopTest, TimeAttackClockRunsOnlyOnceStartedAndWhileTheDemonLordLives) {
     prepareReturningPlayer();
@@ -134,69 +139,71 @@ TEST_F(MainLoopTest, DamageQueueShowsUpToThirtyNumbersPerFrame) {
 
     // 40 hits on the demon lord, then a plain number (a unit's loss), then the end of the queue.
     for (int k = 0; k < 40; ++k) {
-        scene.damageAmount[k] = 100;
-        scene.damagePos[k] = {300, 400};
-        scene.damageKind[k] = -1;
+        scene.damages[k].amount = 100;
+        scene.damages[k].pos = {300, 400};
+        scene.damages[k].kind = -1;
     }
-    scene.damageAmount[40] = 7;
-    scene.damagePos[40] = {200, 300};
-    scene.damageKind[40] = 1002;
-    scene.damageWrite = 41;
+    scene.damages[40].amount = 7;
+    scene.damages[40].pos = {200, 300};
+    scene.damages[40].kind = 1002;
+    scene.damages.damageWrite = 41;
 
     runFrames(1);
-    EXPECT_EQ(scene.damageRead, 30);
+    EXPECT_EQ(scene.damages.damageRead, 30);
     EXPECT_EQ(app.maou_hp, hp - 30 * 100);
     EXPECT_EQ(app.jisseki_kbn[0], 1);
-    EXPECT_TRUE(scene.damageLabel[0]->isVisible());
-    EXPECT_EQ(scene.damageLabel[0]->text(), "100");
-    EXPECT_EQ(scene.damageLabel[0]->pointSize(), 36);
-    EXPECT_EQ(scene.damageLabel[0]->zOrder(), 1010);
-    EXPECT_EQ(scene.damageKind[0], 0);
+    EXPECT_TRUE(scene.damages[0].label->isVisible());
+    EXPECT_EQ(scene.damages[0].label->text(), "100");
+    EXPECT_EQ(scene.damages[0].label->pointSize(), 36);
+    EXPECT_EQ(scene.damages[0].label->zOrder(), 1010);
+    EXPECT_EQ(scene.damages[0].kind, 0);
 
     runFrames(1);
-    EXPECT_EQ(scene.damageRead, 41);
+    EXPECT_EQ(scene.damages.damageRead, 41);
     EXPECT_EQ(app.maou_hp, hp - 40 * 100);
-    EXPECT_EQ(scene.damageLabel[40]->text(), "7");
-    EXPECT_EQ(scene.damageLabel[40]->pointSize(), 24);
-    EXPECT_EQ(scene.damageLabel[40]->zOrder(), 1002);
+    EXPECT_EQ(scene.damages[40].label->text(), "7");
+    EXPECT_EQ(scene.damages[40].label->pointSize(), 24);
+    EXPECT_EQ(scene.damages[40].label->zOrder(), 1002);
 
     // Halfway the number has risen half of its 48 units and is fading; after a second it is hidden.
     runSeconds(0.5);
-    EXPECT_NEAR(scene.damageLabel[40]->position().y, 324, 1.0);
-    EXPECT_LT(scene.damageLabel[40]->opacity(), 255);
-    EXPECT_GT(scene.damageLabel[40]->opacity(), 0);
+    EXPECT_NEAR(scene.damages[40].label->position().y, 324, 1.0);
+    EXPECT_LT(scene.damages[40].label->opacity(), 255);
+    EXPECT_GT(scene.damages[40].label->opacity(), 0);
     runSeconds(0.6);
-    EXPECT_FALSE(scene.damageLabel[40]->isVisible());
+    EXPECT_FALSE(scene.damages[40].label->isVisible());
 }
 
 TEST_F(MainLoopTest, DamageQueueWrapsAfterTheLastEntry) {
     prepareReturningPlayer();
     BattleScene& scene = start();
     quietField();
-    scene.damageRead = 299;
+    scene.damages.damageRead = 299;
     for (int k : {299, 0}) {
-        scene.damageAmount[k] = 5;
-        scene.damageKind[k] = 2001 + k;  // a hit on the demon lord drawn above the field
+        scene.damages[k].amount = 5;
+        scene.damages[k].kind = 2001 + k;  // a hit on the demon lord drawn above the field
     }
     runFrames(1);
-    EXPECT_EQ(scene.damageRead, 1);
-    EXPECT_EQ(scene.damageLabel[299]->zOrder(), 2300);
-    EXPECT_EQ(scene.damageLabel[0]->zOrder(), 2001);
+    EXPECT_EQ(scene.damages.damageRead, 1);
+    EXPECT_EQ(scene.damages[299].label->zOrder(), 2300);
+    EXPECT_EQ(scene.damages[0].label->zOrder(), 2001);
 }
 
 TEST_F(MainLoopTest, UnitsAreDepthSortedByTheirHeight) {
     prepareReturningPlayer();
     BattleScene& scene = start();
     quietField();
-    auto place = [&](int slot, int kind, float y) {
-        scene.unitSprite[slot] = app.setSp("dot_white.png", {100, y}, 1, &scene);
-        scene.unitKind[slot] = kind;
+    auto place = [&](int kind, float y) {
+        const int slot = scene.units.recruit(kind).index;
+        scene.units[slot].sprite = app.setSp("dot_white.png", {100, y}, 1, &scene);
+        return slot;
     };
-    place(990, 3, 400.5f);
-    place(991, 100, 300);  // falling: left where it is
+    const int standing = place(3, 400.5f);
+    const int falling = place(3, 300);
+    scene.units.fall(falling);  // left where it is
     runFrames(1);
-    EXPECT_EQ(scene.unitSprite[990]->zOrder(), 599);
-    EXPECT_EQ(scene.unitSprite[991]->zOrder(), 1);
+    EXPECT_EQ(scene.units[standing].sprite->zOrder(), 599);
+    EXPECT_EQ(scene.units[falling].sprite->zOrder(), 1);
 }
 
 TEST_F(MainLoopTest, BattleStartTurnsTheIntroductionIntoARunningBattle) {

@@ -20,38 +20,38 @@ class MaouUnitDamageTest : public BattleFixture {
     // A unit of class 0 standing still at p.
     int unitAt(engine::Vec2 p) {
         battle->addUnit(1);
-        const int u = battle->lastUnitNo;
-        battle->unitSprite[u]->stopAllActions();
-        battle->unitSprite[u]->setPosition(p);
+        const int u = battle->units.lastUnitNo;
+        battle->units[u].sprite->stopAllActions();
+        battle->units[u].sprite->setPosition(p);
         return u;
     }
     // The pop-ups queued since `from`, as (kind, amount).
     std::vector<std::pair<std::int32_t, std::int64_t>> queued(int from) const {
         std::vector<std::pair<std::int32_t, std::int64_t>> out;
-        for (int k = from; k != battle->damageWrite; k = (k + 1) % BattleScene::kDamageSlots)
-            out.emplace_back(battle->damageKind[k], battle->damageAmount[k]);
+        for (int k = from; k != battle->damages.damageWrite; k = (k + 1) % BattleScene::kDamageSlots)
+            out.emplace_back(battle->damages[k].kind, battle->damages[k].amount);
         return out;
     }
 };
 
 TEST_F(MaouUnitDamageTest, ExactlyZeroHpFallsPaysAndFreesTheSlotAfterTheTumble) {
     const int u = unitAt({450, 600});
-    battle->unitHp[u] = 100;
-    const int live = battle->battleCnt;
+    battle->units[u].hp = 100;
+    const int live = battle->units.battleCnt;
     const std::int64_t coins = app.goald + app.goald_add;
-    const int from = battle->damageWrite;
+    const int from = battle->damages.damageWrite;
 
     battle->unitDamage(u, 99);
-    EXPECT_EQ(battle->unitHp[u], 1);
-    EXPECT_EQ(battle->unitKind[u], 1);
+    EXPECT_EQ(battle->units[u].hp, 1);
+    EXPECT_EQ(battle->units.kind(u), 1);
     battle->unitDamage(u, 1);
-    EXPECT_EQ(battle->unitHp[u], 0);
-    EXPECT_EQ(battle->unitKind[u], 100);
-    EXPECT_EQ(battle->battleCnt, live - 1);
+    EXPECT_EQ(battle->units[u].hp, 0);
+    EXPECT_EQ(battle->units.kind(u), 100);
+    EXPECT_EQ(battle->units.battleCnt, live - 1);
     EXPECT_EQ(app.unit_higai[0], 1);
     EXPECT_EQ(app.goald + app.goald_add, coins + 40);
-    const engine::SpritePtr sprite = battle->unitSprite[u];
-    EXPECT_EQ(sprite->file(), "unit_1_" + std::to_string(battle->unitVariant[u]) + "_1.png");
+    const engine::SpritePtr sprite = battle->units[u].sprite;
+    EXPECT_EQ(sprite->file(), "unit_1_" + std::to_string(battle->units[u].variant) + "_1.png");
     EXPECT_EQ(sprite->textureRect(), (engine::Rect{0, 128, 64, 64}));
     EXPECT_EQ(sprite->zOrder(), 1001);
     // A fallen unit takes nothing more: no pop-up, no second reward or casualty.
@@ -60,13 +60,13 @@ TEST_F(MaouUnitDamageTest, ExactlyZeroHpFallsPaysAndFreesTheSlotAfterTheTumble) 
     EXPECT_EQ(app.unit_higai[0], 1);
 
     runSeconds(0.55);
-    EXPECT_EQ(sprite->file(), "unit_1_" + std::to_string(battle->unitVariant[u]) + "_2.png");
+    EXPECT_EQ(sprite->file(), "unit_1_" + std::to_string(battle->units[u].variant) + "_2.png");
     EXPECT_EQ(sprite->textureRect(), (engine::Rect{64, 192, 64, 64}));
     runSeconds(0.9);
-    EXPECT_EQ(battle->unitKind[u], 100);
+    EXPECT_EQ(battle->units.kind(u), 100);
     runSeconds(0.1);
-    EXPECT_EQ(battle->unitKind[u], 0);
-    EXPECT_EQ(battle->unitSprite[u], nullptr);
+    EXPECT_EQ(battle->units.kind(u), 0);
+    EXPECT_EQ(battle->units[u].sprite, nullptr);
     EXPECT_EQ(sprite->parent(), nullptr);
     // Three hops of 100 to 300 down each.
     EXPECT_LE(sprite->position().y, 600 - 300);
@@ -76,13 +76,13 @@ TEST_F(MaouUnitDamageTest, ExactlyZeroHpFallsPaysAndFreesTheSlotAfterTheTumble) 
 
 TEST_F(MaouUnitDamageTest, ABlowBeyondThirtyTwoBitsFellsInsteadOfWrapping) {
     const int u = unitAt({450, 600});
-    battle->unitHp[u] = 100;
+    battle->units[u].hp = 100;
     battle->unitDamage(u, 4'294'967'346);  // 2^32 + 50: wrapped to 32 bits it would leave 50 HP
-    EXPECT_EQ(battle->unitKind[u], 100);
+    EXPECT_EQ(battle->units.kind(u), 100);
     const int v = unitAt({450, 700});
-    battle->unitHp[v] = 100;
+    battle->units[v].hp = 100;
     battle->unitDamage(v, -5'000'000'000);
-    EXPECT_EQ(battle->unitHp[v], std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(battle->units[v].hp, std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(MaouUnitDamageTest, AwakeningAndTheChestBonusMultiplyTheFallReward) {
@@ -90,7 +90,7 @@ TEST_F(MaouUnitDamageTest, AwakeningAndTheChestBonusMultiplyTheFallReward) {
     battle->takaraBonusKbn = 3;
     const int u = unitAt({450, 600});
     const std::int64_t coins = app.goald + app.goald_add;
-    battle->unitDamage(u, battle->unitHp[u]);
+    battle->unitDamage(u, battle->units[u].hp);
     EXPECT_EQ(app.goald + app.goald_add, coins + 6 * 40);
 }
 

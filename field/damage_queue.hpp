@@ -1,0 +1,40 @@
+#pragma once
+// The ring of 300 damage numbers waiting to be shown, and the labels that show them.
+
+#include <array>
+#include <cstdint>
+
+#include "engine/geometry.hpp"
+#include "engine/label.hpp"
+
+// Writers fill the entry at damageWrite; the main loop shows entries from damageRead until it
+// meets an empty one (kind 0). A writer that laps the reader overwrites the oldest entry. Kind:
+// negative or 2001 and above = a hit on the demon lord; any other value = a plain number drawn
+// with that value as z-order.
+class DamageQueue {
+  public:
+    static constexpr int kSlots = 300;
+
+    struct Entry {
+        std::int64_t amount = 0;
+        engine::Vec2 pos{};
+        std::int32_t kind = 0;
+        // Entry k is always drawn by label k.
+        engine::LabelPtr label;
+    };
+
+    Entry& operator[](int k) { return entries_[static_cast<std::size_t>(k)]; }
+    const Entry& operator[](int k) const { return entries_[static_cast<std::size_t>(k)]; }
+
+    void push(std::int32_t kind, std::int64_t amount, engine::Vec2 pos);
+    // The next entry to show; its kind is 0 when none waits.
+    Entry& next() { return (*this)[damageRead]; }
+    // Empties the next entry and moves on.
+    void pop();
+
+    std::int32_t damageRead = 0;
+    std::int32_t damageWrite = 0;
+
+  private:
+    std::array<Entry, kSlots> entries_{};
+};

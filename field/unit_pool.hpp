@@ -1,0 +1,61 @@
+#pragma once
+// The battle's 1,000 unit slots: each unit's sprites, kind, variant and health, and the slot a recruit takes.
+
+#include <array>
+#include <cstdint>
+
+#include "engine/node.hpp"
+#include "engine/sprite.hpp"
+#include "field/free_slots.hpp"
+
+using UnitId = SlotId<struct UnitTag>;
+
+// A slot is free (kind 0), holds a live unit (kind 1..12, the class index + 1) or a falling one
+// (kFallenKind) that keeps its slot until its fall ends. A recruit takes the lowest free slot.
+class UnitPool {
+  public:
+    static constexpr int kSlots = 1000;
+    static constexpr std::int32_t kFallenKind = 100;
+
+    struct Unit {
+        engine::SpritePtr sprite;
+        // The current attack cycle's effect and weapon, each removed when the next cycle begins.
+        engine::SpritePtr effect;
+        engine::NodePtr buki;
+        std::int32_t variant = 0;
+        std::int32_t hp = 0;
+    };
+
+    static bool isSlot(int slot) { return slot >= 0 && slot < kSlots; }
+
+    Unit& operator[](int slot) { return units_[static_cast<std::size_t>(slot)]; }
+    const Unit& operator[](int slot) const { return units_[static_cast<std::size_t>(slot)]; }
+
+    std::int32_t kind(int slot) const { return kind_[static_cast<std::size_t>(slot)]; }
+    // Live: on the field and not falling. Kinds above the classes count as live, as they always have.
+    bool isLive(int slot) const { return kind(slot) >= 1 && kind(slot) <= kLastLiveKind; }
+    bool isFree(int slot) const { return kind(slot) == 0; }
+
+    // Gives the lowest free slot to a unit of `kind` and names it lastUnitNo; an invalid handle
+    // (index -1) when all 1,000 are taken.
+    UnitId recruit(std::int32_t kind);
+    // The unit starts falling: it keeps its slot but is no longer live.
+    void fall(int slot);
+    // Ends the slot's occupant: kind 0, no sprite, and every handle to it stale.
+    void release(int slot);
+
+    UnitId id(int slot) const { return free_.id<UnitTag>(slot); }
+    bool isCurrent(UnitId id) const { return free_.isCurrent(id); }
+
+    // The slot of the latest recruit.
+    std::int32_t lastUnitNo = 0;
+    // The units on the field as the game counts them: up at each recruit, down at each fall.
+    std::int32_t battleCnt = 0;
+
+  private:
+    static constexpr std::int32_t kLastLiveKind = 99;
+
+    std::array<Unit, kSlots> units_{};
+    std::array<std::int32_t, kSlots> kind_{};
+    FreeSlots free_{kSlots};
+};

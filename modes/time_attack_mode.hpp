@@ -1,0 +1,25 @@
+#pragma once
+
+// Time attack as one object: the race's fixed army, its demon lord and its coin rule. The battle
+// scene holds one while it runs the race and asks it wherever the race differs from the main game.
+
+#include <cstdint>
+
+#include "engine/geometry.hpp"
+
+class TimeAttackMode {
+  public:
+    // The time demon lord: its picture, where it stands and its repertoire (the ladder's lords
+    // have 1 to 9).
+    static constexpr const char* kMaouPicture = "maou0.png";
+    static constexpr engine::Vec2 kMaouPosition{120, 528};
+    static constexpr int kRepertoire = 0;
+    // Falls in the race pay this many times the coins.
+    static constexpr float kCoinFactor = 10;
+
+    // The kind of the army's next recruit, in the army's order, round and round.
+    int nextRecruit();
+
+    // The army's entry that recruits next.
+    std::int32_t armyCursor = 0;
+};
