@@ -205,7 +205,7 @@ void openLoadSave(const std::string& dataDir, const StoreRun& run) {
         GameApp app;
         app.init_kbn = run.returningPlayer ? 1 : 0;
         app.time_attack_kbn = run.timeAttack ? 1 : 0;
-        app.load(nullptr);
+        app.load();
         checkLoadedState(app);
         app.save_ok = true;
         app.save();

@@ -143,7 +143,7 @@ FieldCount countField(const nlohmann::json& dump) {
 // Live units on the field now, read from the scene itself (no dump).
 int liveUnits(engine::Engine& eng) {
     const auto scene = BattleScene::find(eng.director().runningScene());
-    return scene ? scene->battleCnt : -1;
+    return scene ? scene->units.battleCnt : -1;
 }
 
 nlohmann::json takeDump(HeadlessRunner& runner, std::ostringstream& out) {
