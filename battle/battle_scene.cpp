@@ -36,7 +36,9 @@ std::shared_ptr<BattleScene> BattleScene::find(const engine::ScenePtr& scene) {
     return nullptr;
 }
 
-BattleScene::BattleScene() = default;
+static_assert(GameApp::kEnemySlots == MonsterSlots::kSlots);
+
+BattleScene::BattleScene() : BattleField(GameApp::instance().show_enemy_kbn) {}
 BattleScene::~BattleScene() = default;
 
 std::weak_ptr<BattleScene> BattleScene::weakSelf() {
@@ -55,6 +57,7 @@ float BattleScene::barY() const {
 
 // Construction in the game's order; each step reads what the steps before it set up.
 bool BattleScene::init() {
+    weakField_ = weakSelf();
     auto& app = GameApp::instance();
     if (app.time_attack_kbn == 1) timeAttack.emplace();
 

@@ -13,26 +13,21 @@
 #include "engine/label.hpp"
 #include "engine/scene.hpp"
 #include "engine/sprite.hpp"
-#include "field/damage_queue.hpp"
-#include "field/maou_attack_slots.hpp"
-#include "field/unit_pool.hpp"
-#include "modes/time_attack_mode.hpp"
+#include "field/battle_field.hpp"
 
-// The one scene in which the game is played. Every gameplay operation is a method of this class;
-// the methods are defined in the folder of the subsystem they belong to (battle/, units/,
-// monsters/, maou/, menus/, modes/). Fields are public: every subsystem reads and writes them.
+// The one scene in which the game is played: the field the subsystems share (BattleField) and the
+// screens around it. The methods are defined in the folder of the subsystem they belong to
+// (battle/, units/, monsters/, maou/, menus/, modes/).
 //
 // Fields hold counted handles. A node removed by one path and still named by a field is only
 // detached; call-backs reach the scene through weakSelf() so that a call-back outliving the
 // scene does nothing.
-class BattleScene : public engine::Layer, public engine::TouchListener {
+class BattleScene : public engine::Layer, public engine::TouchListener, public BattleField {
   public:
-    static constexpr int kClassCount = 12;
     static constexpr int kUnitSlots = UnitPool::kSlots;
-    static constexpr int kEnemySlots = 30;
+    static constexpr int kEnemySlots = MonsterSlots::kSlots;
     static constexpr int kMaouAttackSlots = MaouAttackSlots::kSlots;
     static constexpr int kDamageSlots = DamageQueue::kSlots;
-    static constexpr int kKoukaKinds = 5;
 
     // An engine scene named "BattleScene" holding a new, initialised layer; null (and a message on
     // standard error) if the layer could not be initialised.
@@ -48,6 +43,7 @@ class BattleScene : public engine::Layer, public engine::TouchListener {
     BattleScene& operator=(const BattleScene&) = delete;
 
     bool init();
+    engine::Node& stage() override { return *this; }
     void update(float dt) override;
 
     std::weak_ptr<BattleScene> weakSelf();
@@ -76,20 +72,7 @@ class BattleScene : public engine::Layer, public engine::TouchListener {
     // Bar y: the y of the status bar.
     float barY() const;
 
-    // The 1,000 unit slots, with lastUnitNo and battleCnt.
-    UnitPool units;
-
     // Monsters and demon lord.
-    std::array<engine::SpritePtr, kEnemySlots> enemySprite{};
-    std::array<std::int32_t, kEnemySlots> enemyRank{};
-    engine::NodePtr enemySecNode;
-    engine::SpritePtr maouSprite;
-    engine::SpritePtr maouHpFrame;
-    engine::SpritePtr maouHpBar;
-    engine::SpritePtr wazaBg1;
-    engine::SpritePtr wazaBg2;
-    engine::LabelPtr wazaLabel;
-    std::int32_t taosuFlag = 0;
 
     // Status bar and buttons.
     engine::SpritePtr bgSprite;
@@ -125,10 +108,8 @@ class BattleScene : public engine::Layer, public engine::TouchListener {
     engine::SpritePtr takaraSprite;
 
     // Timers, pools, state.
-    std::array<engine::NodePtr, kClassCount> seisanNode{};
     engine::NodePtr autosaveNode;
     engine::NodePtr adTimerNode;
-    float speed = 1.0f;
     std::int32_t bgmNo = 0;
     float elapsedSec = 0;
     engine::LabelPtr elapsedLabel;
@@ -162,22 +143,14 @@ class BattleScene : public engine::Layer, public engine::TouchListener {
     static std::string elapsedText(float seconds);
 
     std::int32_t frameCnt = 0;
-    // The 300 damage numbers waiting to be shown and their labels.
-    DamageQueue damages;
 
     // ---- coins, multipliers and number display (battle/coins.cpp, battle/multipliers.cpp) ----
     void addGoald();
     // " " + v with thousands separators + " "; a negative v is written unseparated.
     static std::string setCanma(long long v);
-    void showBattleCnt();
+    void showBattleCnt() override;
+    void showNewMark() override;
     void setKoukaBairitu();
-
-    std::array<std::array<float, kKoukaKinds>, kClassCount> kouka{};
-    float koukaEnemyMax = 0;
-    float koukaTap = 0;
-    float koukaGoald = 1.0f;
-    float koukaTakara = 0;
-    float koukaOffline = 0;
 
     // ---- message boxes and alerts (battle/messages.cpp) ----
     void showMessage();
@@ -199,8 +172,7 @@ class BattleScene : public engine::Layer, public engine::TouchListener {
     std::array<engine::LabelPtr, 2> alertLabel{};
 
     // ---- trophies (battle/trophies.cpp) ----
-    // Earns trophy t: if it is still open, marks it earned and shows its notice.
-    void awardTrophy(int t);
+    void awardTrophy(int t) override;
 
     // ---- return-to-game earnings (battle/return_to_game.cpp) ----
     void returnToGame();
@@ -215,10 +187,6 @@ class BattleScene : public engine::Layer, public engine::TouchListener {
     void addUnit(int kind);
     float getSeisan(int c) const;
     std::int64_t getHp(int c) const;
-    // Recruits owed to taps; the fraction is carried between taps. Read by the dump.
-    float tapSeisanGauge = 0;
-    // Set once a tap found no unlocked class, so the store's fault is reported only once.
-    bool noClassReported = false;
 
     // Attack cycles (units/unit_attack.cpp and units/attack_*.cpp).
     void unitAttack(int slot);
@@ -247,8 +215,6 @@ class BattleScene : public engine::Layer, public engine::TouchListener {
     void showOugi();
 
     // ---- monsters (monsters/) ----
-    static constexpr int kTapEffects = 30;
-    static constexpr int kHamonSprites = 20;
     // Spawning (monsters/monster_spawn.cpp).
     void showEnemySec();
     void showEnemy();
@@ -267,15 +233,9 @@ class BattleScene : public engine::Layer, public engine::TouchListener {
     // The demon lord's health and its gauge (monsters/enemy_damage.cpp).
     void enemyDamage(std::int64_t damage);
 
-    std::array<engine::SpritePtr, kEnemySlots> enemyAttackEffect{};
-    // Strike effects of taps, shared with the treasure chest.
-    std::array<engine::SpritePtr, kTapEffects> tapEffect{};
-    std::array<engine::SpritePtr, kHamonSprites> hamonSprite{};
-
     // ---- treasure chests (monsters/treasure_chest.cpp) ----
     void showTakara();
     void getTakara(engine::Vec2 p);
-    std::int32_t takaraBonusKbn = 0;
 
     // ---- demon lord: attack loop and repertoires (maou/) ----
     // The loop (maou/attack_loop.cpp): armed on maouSprite, it lives only as that sprite's action.
@@ -302,11 +262,8 @@ class BattleScene : public engine::Layer, public engine::TouchListener {
     void checkEnemyAttack(int slot);
     void unitDamage(int unit, std::int64_t damage);
 
-    // The 50 effect slots, with nextAttackNo.
-    MaouAttackSlots maouAttacks;
-
     // ---- demon lord: defeat and progression (maou/maou_defeat.cpp) ----
-    void taosuStart();
+    void taosuStart() override;
     std::int32_t taosuMessKbn = 0;
 
     // ---- awakening (maou/awakening.cpp) ----
@@ -332,8 +289,6 @@ class BattleScene : public engine::Layer, public engine::TouchListener {
     engine::SpritePtr howtoPic;
 
     // ---- time attack (modes/) ----
-    // Present while the scene runs the race.
-    std::optional<TimeAttackMode> timeAttack;
     engine::SpritePtr taHowto;
 
     // ---- share reports (modes/) ----

@@ -20,3 +20,7 @@ void BattleScene::awardTrophy(int t) {
     app.jisseki_kbn[t] = 1;
     showCommonMess(" -奖杯获得- ", std::string(" ") + jisseki_str1[t] + " ", "");
 }
+
+void BattleScene::showNewMark() {
+    if (newMark) newMark->setVisible(true);
+}

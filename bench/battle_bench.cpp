@@ -130,7 +130,7 @@ void BM_BusiestFrame(benchmark::State& state) {
         hitTestAllEffects(battle);
     }
     int monsters = 0;
-    for (const auto& m : battle.enemySprite) monsters += m != nullptr;
+    for (int i = 0; i < MonsterSlots::kSlots; ++i) monsters += battle.monsters[i].sprite != nullptr;
     int effects = 0;
     for (int k = 0; k < MaouAttackSlots::kSlots; ++k) effects += battle.maouAttacks.sprite(k) != nullptr;
     state.counters["units"] = battle.units.battleCnt;

@@ -38,11 +38,11 @@ void BattleScene::enemyStrike(int i) {
     }
     if (target < 0 || !units[target].sprite) return;
 
-    if (enemyAttackEffect[i]) enemyAttackEffect[i]->removeFromParent();
+    if (monsters[i].attackEffect) monsters[i].attackEffect->removeFromParent();
     auto effect = engine::Sprite::create("enemy_attack0.png");
     effect->setPosition(units[target].sprite->position());
     addChild(effect, kStrikeZ);
-    enemyAttackEffect[i] = effect;
+    monsters[i].attackEffect = effect;
 
     std::weak_ptr<engine::Sprite> weak = effect;
     effect->runAction(engine::sequence({
@@ -59,7 +59,7 @@ void BattleScene::enemyStrike(int i) {
             auto own = weak.lock();
             if (!own) return;
             own->removeFromParent();
-            if (s.enemyAttackEffect[i] == own) s.enemyAttackEffect[i].reset();
+            if (s.monsters[i].attackEffect == own) s.monsters[i].attackEffect.reset();
         }),
     }));
 }

@@ -30,36 +30,10 @@ constexpr float kHamonEndScale = 1.6f;
 constexpr double kHamonGrowSeconds = 0.4;
 constexpr double kHamonFadeSeconds = 0.6;
 
-// The highest free entry, else entry 0 with its sprite removed.
-template <std::size_t N>
-int takeHighestFree(std::array<engine::SpritePtr, N>& pool) {
-    for (int k = static_cast<int>(N) - 1; k >= 0; --k)
-        if (!pool[k]) return k;
-    pool[0]->removeFromParent();
-    pool[0].reset();
-    return 0;
-}
-
-template <std::size_t N>
-int takeLowestFree(std::array<engine::SpritePtr, N>& pool) {
-    for (int k = 0; k < static_cast<int>(N); ++k)
-        if (!pool[k]) return k;
-    pool[0]->removeFromParent();
-    pool[0].reset();
-    return 0;
-}
-
-// A call-back that removes `sprite` and clears pool[k] if the entry still holds it.
-template <std::size_t N>
-engine::ActionPtr releaseEntry(BattleScene& scene, std::array<engine::SpritePtr, N> BattleScene::*pool, int k,
-                               const engine::SpritePtr& sprite) {
-    std::weak_ptr<engine::Sprite> weak = sprite;
-    return scene.callScene([pool, k, weak](BattleScene& s) {
-        auto own = weak.lock();
-        if (!own) return;
-        own->removeFromParent();
-        if ((s.*pool)[k] == own) (s.*pool)[k].reset();
-    });
+// A call-back that frees the pool entry `id` if it still holds the sprite it was taken for.
+template <int N>
+engine::ActionPtr releaseEntry(BattleField& field, SpritePool<N> BattleField::*pool, SpritePoolId id) {
+    return field.call([pool, id](BattleField& f) { (f.*pool).release(id); });
 }
 
 bool contains(const engine::Sprite& m, engine::Vec2 t) {
@@ -75,20 +49,20 @@ void BattleScene::delEnemy(engine::Vec2 t) {
     auto& app = GameApp::instance();
     int i = 0;
     for (; i < kEnemySlots; ++i) {
-        const auto& m = enemySprite[i];
+        const auto& m = monsters[i].sprite;
         if (app.getEnemyKbn(i) >= 0 && m && m->opacity() == kStanding && contains(*m, t)) break;
     }
     if (i == kEnemySlots) return;
 
     auto& eng = engine::Engine::current();
     eng.audio().playEffect("se_tap.mp3");
-    const std::int32_t old = enemyRank[i];
-    enemyRank[i] = old - 1;
-    const engine::SpritePtr monster = enemySprite[i];
+    const std::int32_t old = monsters[i].rank;
+    monsters[i].rank = old - 1;
+    const engine::SpritePtr monster = monsters[i].sprite;
     const bool defeated = old <= 1;
     if (defeated) monster->setOpacity(kDying);
 
-    const int k = takeHighestFree(tapEffect);
+    const SpritePoolId k = tapEffects.take();
     const engine::Vec2 at = monster->position();
     const float x =
         at.x - kTapEffectJitter / 2 + static_cast<float>(eng.random().uniform()) * kTapEffectJitter;
@@ -99,13 +73,13 @@ void BattleScene::delEnemy(engine::Vec2 t) {
     effect->setScale(kTapEffectScale);
     effect->setBlendMode(engine::BlendMode::additive);
     addChild(effect, kTapEffectZ);
-    tapEffect[k] = effect;
+    tapEffects.place(k, effect);
     std::vector<engine::AnimationFrame> frames;
     frames.reserve(kTapEffectCells);
     for (int c = 0; c < kTapEffectCells; ++c)
         frames.push_back({"tap_attack.png", {kTapEffectCell * c, 0, kTapEffectCell, kTapEffectCell}});
     effect->runAction(engine::sequence({engine::animate(std::move(frames), kCellSeconds),
-                                        releaseEntry(*this, &BattleScene::tapEffect, k, effect)}));
+                                        releaseEntry(*this, &BattleField::tapEffects, k)}));
 
     if (!defeated) return;
     const std::int32_t before = app.enemy_del_cnt;
@@ -120,18 +94,14 @@ void BattleScene::getEnemyReward(int i) {
     if (i < 0 || i >= kEnemySlots) return;
     auto& app = GameApp::instance();
     if (app.ticket_cnt < std::numeric_limits<std::int32_t>::max()) ++app.ticket_cnt;
-    const int kind = app.getEnemyKbn(i);
-    app.setEnemyKbn(i, -1);
-    if (enemySprite[i]) {
-        enemySprite[i]->removeFromParent();
-        enemySprite[i].reset();
-    }
+    const int kind = monsters.kind(i);
+    monsters.clear(i);
     // Cleared by a new game while the monster was fading out: nothing more is owed for it.
     if (kind < 0 || kind > monster_rules::kLastKind) return;
 
     if (app.getZukanEnemyKbn(kind) == 0) {
         app.setZukanEnemyKbn(kind, 1);
-        if (newMark) newMark->setVisible(true);
+        showNewMark();
     }
     const std::int64_t coins =
         monster_rules::defeatReward(app.getGoaldCnt(0), kind, koukaGoald, kouka[0][kKoukaKinds - 1]);
@@ -139,17 +109,17 @@ void BattleScene::getEnemyReward(int i) {
 }
 
 void BattleScene::showHamon(engine::Vec2 t) {
-    const int k = takeLowestFree(hamonSprite);
+    const SpritePoolId k = hamonSprites.take();
     auto ripple = engine::Sprite::create("hamon.png");
     ripple->setPosition(t);
     ripple->setBlendMode(engine::BlendMode::additive);
     ripple->setScale(kHamonStartScale);
     addChild(ripple, kHamonZ);
-    hamonSprite[k] = ripple;
+    hamonSprites.place(k, ripple);
     // The removal at 0.4 s cuts the 0.6 s fade short.
     ripple->runAction(engine::spawn({
         engine::sequence({engine::scaleTo(kHamonGrowSeconds, kHamonEndScale),
-                          releaseEntry(*this, &BattleScene::hamonSprite, k, ripple)}),
+                          releaseEntry(*this, &BattleField::hamonSprites, k)}),
         engine::fadeOut(kHamonFadeSeconds),
     }));
 }

@@ -51,22 +51,14 @@ engine::Vec2 BattleScene::getEnemyPos() {
 }
 
 void BattleScene::showEnemy() {
-    auto& app = GameApp::instance();
-    const int cap = monster_rules::spawnCap(koukaEnemyMax);
-    int slot = -1;
-    for (int i = 0; i < cap; ++i) {
-        if (app.getEnemyKbn(i) == -1) {
-            slot = i;
-            break;
-        }
-    }
+    const int slot = monsters.firstEmpty(monster_rules::spawnCap(koukaEnemyMax));
     if (slot < 0) return;
 
     auto& random = engine::Engine::current().random();
     const int row = static_cast<int>(random.uniform() * getZukanEnemyPage());
     const int roll = static_cast<int>(random.uniform() * kRarityRolls);
     const int kind = monster_rules::spawnKind(row, roll, [&random] { return random.uniform(); });
-    app.setEnemyKbn(slot, kind);
+    monsters.setKind(slot, kind);
     placeEnemy(slot, kind);
 }
 
@@ -81,7 +73,7 @@ void BattleScene::showEnemy2() {
 void BattleScene::placeEnemy(int i, int kind) {
     if (i < 0 || i >= kEnemySlots) return;
     // A slot freed while its old monster was still fading out gets the new one.
-    if (enemySprite[i]) enemySprite[i]->removeFromParent();
+    if (monsters[i].sprite) monsters[i].sprite->removeFromParent();
 
     auto sprite = engine::Sprite::create(monster_rules::picture(kind));
     sprite->setPosition(getEnemyPos());
@@ -96,6 +88,6 @@ void BattleScene::placeEnemy(int i, int kind) {
     const double period = engine::Engine::current().random().uniform() * kStrikeSpread + kStrikeBase;
     sprite->runAction(engine::repeatForever(
         engine::sequence({engine::wait(period), callScene([i](BattleScene& s) { s.enemyStrike(i); })})));
-    enemySprite[i] = sprite;
-    enemyRank[i] = monster_rules::rankOf(kind);
+    monsters[i].sprite = sprite;
+    monsters[i].rank = monster_rules::rankOf(kind);
 }

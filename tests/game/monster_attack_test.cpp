@@ -40,10 +40,10 @@ TEST_F(MonsterAttackTest, StrikesALiveUnitOnItsPeriodForUpToTwiceItsHealth) {
     const std::int64_t dealt = kTough - battle->units[unit].hp;
     EXPECT_GE(dealt, 0);
     EXPECT_LT(dealt, 2 * battle->getHp(0));
-    EXPECT_EQ(battle->enemyAttackEffect[0]->position(), battle->units[unit].sprite->position());
+    EXPECT_EQ(battle->monsters[0].attackEffect->position(), battle->units[unit].sprite->position());
     runSeconds(0.95);
     EXPECT_EQ(strikeEffects(), 0);
-    EXPECT_EQ(battle->enemyAttackEffect[0], nullptr);
+    EXPECT_EQ(battle->monsters[0].attackEffect, nullptr);
 }
 
 TEST_F(MonsterAttackTest, StrikesFellUnitsAndDoNothingOnAnEmptyField) {

@@ -15,10 +15,10 @@ class MonsterDefeatTest : public BattleFixture {
         start();
         quietField();
     }
-    engine::Vec2 monsterAt() const { return battle->enemySprite[0]->position(); }
+    engine::Vec2 monsterAt() const { return battle->monsters[0].sprite->position(); }
     int tapEffects() const {
         int n = 0;
-        for (const auto& e : battle->tapEffect) n += e != nullptr;
+        for (const auto& e : battle->tapEffects.sprites()) n += e != nullptr;
         return n;
     }
 };
@@ -35,26 +35,26 @@ TEST_F(MonsterDefeatTest, RankThreeFallsOnTheThirdStrikeAndPaysOnceFadedOut) {
     // Strikes during the fade-in miss.
     runSeconds(0.5);
     battle->delEnemy(monsterAt());
-    EXPECT_EQ(battle->enemyRank[0], 3);
+    EXPECT_EQ(battle->monsters[0].rank, 3);
     EXPECT_EQ(tapEffects(), 0);
     runSeconds(0.6);
 
     battle->delEnemy(monsterAt());
     battle->delEnemy(monsterAt());
-    EXPECT_EQ(battle->enemyRank[0], 1);
-    EXPECT_EQ(battle->enemySprite[0]->opacity(), 255);
+    EXPECT_EQ(battle->monsters[0].rank, 1);
+    EXPECT_EQ(battle->monsters[0].sprite->opacity(), 255);
     EXPECT_EQ(app.enemy_del_cnt, before.enemy_del_cnt);
     // Strike effects take the highest free entries.
-    EXPECT_NE(battle->tapEffect[29], nullptr);
-    EXPECT_NE(battle->tapEffect[28], nullptr);
+    EXPECT_NE(battle->tapEffects[29], nullptr);
+    EXPECT_NE(battle->tapEffects[28], nullptr);
 
     battle->delEnemy(monsterAt());
-    EXPECT_EQ(battle->enemyRank[0], 0);
-    EXPECT_EQ(battle->enemySprite[0]->opacity(), 254);
+    EXPECT_EQ(battle->monsters[0].rank, 0);
+    EXPECT_EQ(battle->monsters[0].sprite->opacity(), 254);
     EXPECT_EQ(app.enemy_del_cnt, before.enemy_del_cnt + 1);
     EXPECT_EQ(app.jisseki_kbn[23], 1);  // the first defeat
     battle->delEnemy(monsterAt());      // a dying monster cannot be struck
-    EXPECT_EQ(battle->enemyRank[0], 0);
+    EXPECT_EQ(battle->monsters[0].rank, 0);
     EXPECT_EQ(tapEffects(), 3);
     // Nothing is paid until the fade-out ends.
     runSeconds(0.95);
@@ -64,7 +64,7 @@ TEST_F(MonsterDefeatTest, RankThreeFallsOnTheThirdStrikeAndPaysOnceFadedOut) {
     runSeconds(0.1);
     EXPECT_EQ(app.ticket_cnt, before.ticket_cnt + 1);
     EXPECT_EQ(app.show_enemy_kbn[0], -1);
-    EXPECT_EQ(battle->enemySprite[0], nullptr);
+    EXPECT_EQ(battle->monsters[0].sprite, nullptr);
     EXPECT_EQ(app.zukan_enemy_kbn[20], 1);
     EXPECT_TRUE(battle->newMark->isVisible());
     // Class 0's fall reward x (20 + 10) / 2, times the coin multiplier; counted into goald.
@@ -75,7 +75,7 @@ TEST_F(MonsterDefeatTest, RankThreeFallsOnTheThirdStrikeAndPaysOnceFadedOut) {
 TEST_F(MonsterDefeatTest, OnlyPointsInsideTheDrawnBoxStrike) {
     startWithMonster(98);  // rank 11: five strikes never defeat it
     runSeconds(1.1);
-    const auto& m = *battle->enemySprite[0];
+    const auto& m = *battle->monsters[0].sprite;
     const float halfW = m.contentSize().width * m.scaleX() / 2;
     const float halfH = m.contentSize().height * m.scaleY() / 2;
     const engine::Vec2 c = monsterAt();
@@ -89,7 +89,7 @@ TEST_F(MonsterDefeatTest, OnlyPointsInsideTheDrawnBoxStrike) {
           Case{{0, -halfH - 0.5f}, false}, Case{{0, 0}, true}}) {
         battle->delEnemy(c + k.offset);
         if (k.strikes) --rank;
-        EXPECT_EQ(battle->enemyRank[0], rank) << k.offset.x << "," << k.offset.y;
+        EXPECT_EQ(battle->monsters[0].rank, rank) << k.offset.x << "," << k.offset.y;
     }
 }
 
@@ -111,16 +111,16 @@ TEST_F(MonsterDefeatTest, TwentyOneRipplesRecycleTheFirstAndEachGoesAfterFourTen
     start();
     quietField();
     for (int k = 0; k < 20; ++k) battle->showHamon({100.0f + k, 500});
-    const engine::SpritePtr first = battle->hamonSprite[0];
+    const engine::SpritePtr first = battle->hamonSprites[0];
     battle->showHamon({320, 320});
     EXPECT_EQ(first->parent(), nullptr);
-    EXPECT_EQ(battle->hamonSprite[0]->position(), (engine::Vec2{320, 320}));
+    EXPECT_EQ(battle->hamonSprites[0]->position(), (engine::Vec2{320, 320}));
     EXPECT_EQ(countSprites("hamon.png"), 20);
     runSeconds(0.35);
     EXPECT_EQ(countSprites("hamon.png"), 20);
     runSeconds(0.1);
     EXPECT_EQ(countSprites("hamon.png"), 0);
-    for (const auto& h : battle->hamonSprite) EXPECT_EQ(h, nullptr);
+    for (const auto& h : battle->hamonSprites.sprites()) EXPECT_EQ(h, nullptr);
 }
 
 }  // namespace

@@ -21,14 +21,14 @@ class MonsterSpawnTest : public BattleFixture {
     int onField() const {
         int n = 0;
         for (int i = 0; i < BattleScene::kEnemySlots; ++i)
-            if (app.show_enemy_kbn[i] >= 0 && battle->enemySprite[i]) ++n;
+            if (app.show_enemy_kbn[i] >= 0 && battle->monsters[i].sprite) ++n;
         return n;
     }
     // Every monster on the field is where and what its kind says.
     void expectWellFormed() {
         for (int i = 0; i < BattleScene::kEnemySlots; ++i) {
             const int kind = app.show_enemy_kbn[i];
-            const auto& m = battle->enemySprite[i];
+            const auto& m = battle->monsters[i].sprite;
             if (kind < 0) {
                 EXPECT_EQ(m, nullptr) << i;
                 continue;
@@ -37,7 +37,7 @@ class MonsterSpawnTest : public BattleFixture {
             char file[32];
             std::snprintf(file, sizeof file, "enemy_%03d.png", kind + 1);
             EXPECT_EQ(m->file(), file);
-            EXPECT_EQ(battle->enemyRank[i], kind / 9 + 1);
+            EXPECT_EQ(battle->monsters[i].rank, kind / 9 + 1);
             const engine::Vec2 at = m->position();
             EXPECT_GE(at.x, 30);
             EXPECT_LE(at.x, 289);
@@ -60,9 +60,9 @@ TEST_F(MonsterSpawnTest, OneMonsterEveryThirtySecondsUpToTheCap) {
     runSeconds(0.2);
     ASSERT_EQ(onField(), 1);
     // It fades in over a second and only then stands at full opacity.
-    EXPECT_LT(battle->enemySprite[0]->opacity(), 255);
+    EXPECT_LT(battle->monsters[0].sprite->opacity(), 255);
     runSeconds(1.0);
-    EXPECT_EQ(battle->enemySprite[0]->opacity(), 255);
+    EXPECT_EQ(battle->monsters[0].sprite->opacity(), 255);
 
     runSeconds(9 * 30.0);
     EXPECT_EQ(onField(), 10);
@@ -114,13 +114,13 @@ TEST_F(MonsterSpawnTest, RestartPutsTheSavedKindsBackAtFullRank) {
     start();
     quietField();
     EXPECT_EQ(onField(), 3);
-    EXPECT_EQ(battle->enemyRank[3], 6);
-    EXPECT_EQ(battle->enemyRank[7], 1);
-    EXPECT_EQ(battle->enemyRank[29], 11);
-    EXPECT_EQ(battle->enemySprite[3]->opacity(), 0);
+    EXPECT_EQ(battle->monsters[3].rank, 6);
+    EXPECT_EQ(battle->monsters[7].rank, 1);
+    EXPECT_EQ(battle->monsters[29].rank, 11);
+    EXPECT_EQ(battle->monsters[3].sprite->opacity(), 0);
     expectWellFormed();
     runSeconds(1.05);
-    EXPECT_EQ(battle->enemySprite[29]->opacity(), 255);
+    EXPECT_EQ(battle->monsters[29].sprite->opacity(), 255);
 }
 
 }  // namespace

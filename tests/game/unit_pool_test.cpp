@@ -108,21 +108,21 @@ TEST_F(UnitPoolTest, TouchBeginStrikesTheMonsterUnderTheFingerOnlyOnTheOpenField
     battle->showEnemy();
     int slot = -1;
     for (int i = 0; i < BattleScene::kEnemySlots && slot < 0; ++i)
-        if (battle->enemySprite[i]) slot = i;
+        if (battle->monsters[i].sprite) slot = i;
     ASSERT_GE(slot, 0);
     runSeconds(1.1);  // faded in: it can be struck now
-    const engine::Vec2 at = battle->enemySprite[slot]->position();
-    const int rank = battle->enemyRank[slot];
+    const engine::Vec2 at = battle->monsters[slot].sprite->position();
+    const int rank = battle->monsters[slot].rank;
     ASSERT_GT(rank, 1);
 
     battle->modalKbn = 10;  // a menu is open: the touch only ripples
     tap(at);
-    EXPECT_EQ(battle->enemyRank[slot], rank);
+    EXPECT_EQ(battle->monsters[slot].rank, rank);
     EXPECT_EQ(countSprites("hamon.png"), 1);
 
     battle->modalKbn = 0;
     tap(at);
-    EXPECT_EQ(battle->enemyRank[slot], rank - 1);
+    EXPECT_EQ(battle->monsters[slot].rank, rank - 1);
     EXPECT_EQ(countSprites("hamon.png"), 2);
 }
 
