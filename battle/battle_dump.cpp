@@ -30,7 +30,7 @@ nlohmann::json dumpBattle(const BattleScene& s) {
         {"koukaTakara", s.koukaTakara},
         {"koukaOffline", s.koukaOffline},
         {"units", dumpUnits(s.units)},
-        {"enemies", dumpEnemies(s)},
+        {"enemies", dumpEnemies(s.monsters)},
         {"effects", dumpEffects(s.maouAttacks)},
     };
 }

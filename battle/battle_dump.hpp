@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+class MonsterSlots;
 class BattleScene;
 class MaouAttackSlots;
 class UnitPool;
@@ -14,6 +15,6 @@ nlohmann::json dumpBattle(const BattleScene& scene);
 // Live and falling unit slots: slot, kind, hp, x, y (units/).
 nlohmann::json dumpUnits(const UnitPool& units);
 // Occupied monster slots: slot, kind, rank, x, y, opacity (monsters/).
-nlohmann::json dumpEnemies(const BattleScene& scene);
+nlohmann::json dumpEnemies(const MonsterSlots& monsters);
 // Busy demon-lord attack slots: slot, kind, x, y, visible (maou/).
 nlohmann::json dumpEffects(const MaouAttackSlots& slots);

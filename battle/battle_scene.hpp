@@ -14,6 +14,14 @@
 #include "engine/scene.hpp"
 #include "engine/sprite.hpp"
 #include "field/battle_field.hpp"
+#include "maou/attack_loop.hpp"
+#include "maou/unit_damage.hpp"
+#include "monsters/enemy_damage.hpp"
+#include "monsters/monster_defeat.hpp"
+#include "monsters/monster_spawn.hpp"
+#include "units/damage_numbers.hpp"
+#include "units/recruiting.hpp"
+#include "units/unit_attack.hpp"
 
 // The one scene in which the game is played: the field the subsystems share (BattleField) and the
 // screens around it. The methods are defined in the folder of the subsystem they belong to
@@ -180,87 +188,51 @@ class BattleScene : public engine::Layer, public engine::TouchListener, public B
     // ---- status screens (battle/status_screens.cpp) ----
     void showInfo2();
 
-    // ---- units: recruiting and attacks (units/) ----
-    // Recruiting (units/unit_pool.cpp). Class indices c are 0..11; a kind is c + 1.
-    void setSeisanAct(int c);
-    void tapSeisan();
-    void addUnit(int kind);
-    float getSeisan(int c) const;
-    std::int64_t getHp(int c) const;
-
-    // Attack cycles (units/unit_attack.cpp and units/attack_*.cpp).
-    void unitAttack(int slot);
-    void attackBoukensya(int slot);
-    void attackSensi(int slot);
-    void attackMahou(int slot);
-    void attackArcher(int slot);
-    void attackKensi(int slot);
-    void attackAsasin(int slot);
-    void attackSinkan(int slot);
-    void attackBusi(int slot);
-    void attackJujutu(int slot);
-    void attackMadou(int slot);
-    void attackYusya(int slot);
-    void attackHime(int slot);
-    std::int64_t getDamage(int c) const;
-    float getHit(int c) const;
-    // Damage-queue writers; each fills entry damageWrite and advances it.
-    void showDamage(std::int32_t kind, std::int64_t amount, engine::Vec2 pos);
-    void showDamage2(std::int64_t amount, engine::Vec2 pos, std::int32_t kind);
-    void showUnitDamage(std::int64_t amount, engine::Vec2 pos);
-    void initBuki(int slot);
-    void initUnitAttack(int slot);
+    // ---- units (units/recruiting.hpp, units/unit_attack.hpp, units/damage_numbers.hpp) ----
+    void setSeisanAct(int c) { recruiting::setSeisanAct(*this, c); }
+    void tapSeisan() { recruiting::tapSeisan(*this); }
+    void addUnit(int kind) { recruiting::addUnit(*this, kind); }
+    float getSeisan(int c) const { return recruiting::getSeisan(*this, c); }
+    std::int64_t getHp(int c) const { return recruiting::getHp(*this, c); }
+    void unitAttack(int slot) { unit_attack::unitAttack(*this, slot); }
+    std::int64_t getDamage(int c) const { return unit_attack::getDamage(*this, c); }
+    void showDamage(std::int32_t kind, std::int64_t amount, engine::Vec2 pos) {
+        damage_numbers::showDamage(damages, kind, amount, pos);
+    }
+    void showDamage2(std::int64_t amount, engine::Vec2 pos, std::int32_t kind) {
+        damage_numbers::showDamage2(damages, amount, pos, kind);
+    }
+    void showUnitDamage(std::int64_t amount, engine::Vec2 pos) {
+        damage_numbers::showUnitDamage(damages, amount, pos);
+    }
 
     // ---- special moves (units/special_moves.cpp) ----
     void showOugi();
 
-    // ---- monsters (monsters/) ----
-    // Spawning (monsters/monster_spawn.cpp).
-    void showEnemySec();
-    void showEnemy();
-    void showEnemy2();
-    engine::Vec2 getEnemyPos();
-    int getZukanEnemyPage() const;
-    // Steps 4 to 8 of a spawn: the picture, fade-in, depth, attack timer and full rank of slot i.
-    void placeEnemy(int i, int kind);
-    // One strike of the monster in slot i on a random live unit (monsters/monster_attack.cpp).
-    void enemyStrike(int i);
-    // The player's strike and the defeat (monsters/monster_defeat.cpp).
-    void delEnemy(engine::Vec2 t);
-    void showHamon(engine::Vec2 t);
-    // Runs when a defeated monster has faded out: tickets, bestiary, coins; frees slot i.
-    void getEnemyReward(int i);
-    // The demon lord's health and its gauge (monsters/enemy_damage.cpp).
-    void enemyDamage(std::int64_t damage);
+    // ---- monsters (monsters/monster_*.hpp, monsters/enemy_damage.hpp) ----
+    void showEnemySec() { monster_spawn::showEnemySec(*this); }
+    void showEnemy() { monster_spawn::showEnemy(*this); }
+    void showEnemy2() { monster_spawn::showEnemy2(*this); }
+    int getZukanEnemyPage() const { return monster_spawn::getZukanEnemyPage(); }
+    void delEnemy(engine::Vec2 t) { monster_defeat::delEnemy(*this, t); }
+    void showHamon(engine::Vec2 t) { monster_defeat::showHamon(*this, t); }
+    void getEnemyReward(int i) { monster_defeat::getEnemyReward(*this, i); }
+    void enemyDamage(std::int64_t damage) { enemy_damage::enemyDamage(*this, damage); }
 
     // ---- treasure chests (monsters/treasure_chest.cpp) ----
     void showTakara();
     void getTakara(engine::Vec2 p);
 
-    // ---- demon lord: attack loop and repertoires (maou/) ----
-    // The loop (maou/attack_loop.cpp): armed on maouSprite, it lives only as that sprite's action.
-    void startEnemyAttack();
-    void startMaouAttack();
-    void enemyAttack();
-    // One attack of a repertoire each; they return the seconds until the next attack
-    // (maou/attack_patterns_*.cpp). 0 is the time-attack boss, 1..9 are maou_kbn 0..8.
-    float enemyAttack0();
-    float enemyAttack1();
-    float enemyAttack2();
-    float enemyAttack3();
-    float enemyAttack4();
-    float enemyAttack5();
-    float enemyAttack6();
-    float enemyAttack7();
-    float enemyAttack8();
-    float enemyAttack9();
+    // ---- demon lord: attack loop, repertoires, hits (maou/attack_loop.hpp, maou/unit_damage.hpp) ----
+    void startEnemyAttack() { maou_attack::startEnemyAttack(*this); }
+    void startMaouAttack() { maou_attack::startMaouAttack(*this); }
+    void enemyAttack() { maou_attack::enemyAttack(*this); }
     // Effect slots: the slot a new effect takes, and an effect's removal.
     MaouAttackId getNextEnemyAttackNo() { return maouAttacks.take(); }
     void delEnemyAttack(int slot) { maouAttacks.remove(slot); }
-    void showWaza(bool shown);
-    // The hit test of one effect and damage to units (maou/attack_hit.cpp, maou/unit_damage.cpp).
-    void checkEnemyAttack(int slot);
-    void unitDamage(int unit, std::int64_t damage);
+    void showWaza(bool shown) { maou_attack::showWaza(*this, shown); }
+    void checkEnemyAttack(int slot) { maou_attack::checkEnemyAttack(*this, slot); }
+    void unitDamage(int unit, std::int64_t damage) { unit_damage::unitDamage(*this, unit, damage); }
 
     // ---- demon lord: defeat and progression (maou/maou_defeat.cpp) ----
     void taosuStart() override;

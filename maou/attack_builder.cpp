@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "battle/battle_scene.hpp"
 #include "engine/actions.hpp"
 #include "engine/engine.hpp"
+#include "maou/attack_loop.hpp"
 
 namespace maou_attack {
 
@@ -28,7 +28,7 @@ engine::ActionPtr animation(const Frames& frames) {
 }
 
 // The show sequence: appear, sound, animation (and any encore), then free the slot.
-engine::ActionPtr showSequence(BattleScene& scene, const EffectDef& def, MaouAttackId id) {
+engine::ActionPtr showSequence(BattleField& scene, const EffectDef& def, MaouAttackId id) {
     std::vector<engine::ActionPtr> steps{engine::wait(def.showAt), engine::show(), playSound(def.sound),
                                          animation(def.frames)};
     for (const Encore& encore : def.encores) {
@@ -36,21 +36,21 @@ engine::ActionPtr showSequence(BattleScene& scene, const EffectDef& def, MaouAtt
         steps.push_back(playSound(encore.sound));
         steps.push_back(animation(encore.frames));
     }
-    steps.push_back(scene.callScene([id](BattleScene& s) {
+    steps.push_back(scene.call([id](BattleField& s) {
         // Only the slot's own effect is freed; a recycled slot belongs to a newer one.
-        if (s.maouAttacks.isCurrent(id)) s.delEnemyAttack(id.index);
+        if (s.maouAttacks.isCurrent(id)) s.maouAttacks.remove(id.index);
     }));
     return engine::sequence(std::move(steps));
 }
 
-engine::ActionPtr hitSequence(BattleScene& scene, const EffectDef& def, MaouAttackId id) {
+engine::ActionPtr hitSequence(BattleField& scene, const EffectDef& def, MaouAttackId id) {
     std::vector<engine::ActionPtr> steps;
     double last = -def.showAt;
     for (double hit : def.hits) {
         steps.push_back(engine::wait(hit - last));
         // A hit of an effect whose slot was taken back strikes nobody.
-        steps.push_back(scene.callScene([id](BattleScene& s) {
-            if (s.maouAttacks.isCurrent(id)) s.checkEnemyAttack(id.index);
+        steps.push_back(scene.call([id](BattleField& s) {
+            if (s.maouAttacks.isCurrent(id)) checkEnemyAttack(s, id.index);
         }));
         last = hit;
     }
@@ -87,13 +87,13 @@ std::vector<engine::Rect> cellRects(const Frames& f) {
     return rects;
 }
 
-int addEffect(BattleScene& scene, const EffectDef& def) {
-    const MaouAttackId id = scene.getNextEnemyAttackNo();
+int addEffect(BattleField& scene, const EffectDef& def) {
+    const MaouAttackId id = scene.maouAttacks.take();
 
     const engine::Size first = def.firstCorner.value_or(def.frames.cell);
     auto sprite = engine::Sprite::create(def.frames.file, {0, 0, first.width, first.height});
     sprite->setFilter(engine::Filter::nearest);
-    scene.addChild(sprite, kEffectZ);
+    scene.stage().addChild(sprite, kEffectZ);
     scene.maouAttacks.place(id, sprite, def.kind);
     sprite->setScale(def.scale.x, def.scale.y);
     sprite->setFlipX(def.mirrored);
@@ -117,12 +117,12 @@ int drawKind() {
     return static_cast<int>(kKindDraws * r() + 1);
 }
 
-float announce(BattleScene& scene, const std::string& name, double bannerAt, float next) {
+float announce(BattleField& scene, const std::string& name, double bannerAt, float next) {
     if (!name.empty() && scene.wazaLabel) scene.wazaLabel->setText(" " + name + " ");
     if (scene.wazaBg1) {
         scene.wazaBg1->runAction(engine::sequence(
-            {engine::wait(bannerAt), scene.callScene([](BattleScene& s) { s.showWaza(true); }),
-             engine::wait(kBannerSeconds), scene.callScene([](BattleScene& s) { s.showWaza(false); })}));
+            {engine::wait(bannerAt), scene.call([](BattleField& s) { showWaza(s, true); }),
+             engine::wait(kBannerSeconds), scene.call([](BattleField& s) { showWaza(s, false); })}));
     }
     return next;
 }

@@ -8,7 +8,7 @@
 #include "engine/action.hpp"
 #include "engine/geometry.hpp"
 
-class BattleScene;
+class BattleField;
 
 // The shared way every demon lord's repertoire builds an attack. An effect is described by an
 // EffectDef (the columns of a repertoire's table: picture and frames, placement, when it shows,
@@ -72,7 +72,7 @@ std::vector<engine::Rect> cellRects(const Frames& frames);
 
 // Makes one effect: takes a slot, creates its hidden sprite and runs its show sequence and its
 // hit sequence side by side. Returns the slot.
-int addEffect(BattleScene& scene, const EffectDef& def);
+int addEffect(BattleField& scene, const EffectDef& def);
 
 // A fresh uniform draw in [0, 1), in single precision as the placements use it.
 float r();
@@ -82,6 +82,6 @@ int drawKind();
 
 // Names the move on the banner, which shows `bannerAt` seconds from now for 3 s; returns
 // `next`, the seconds until the next attack. An empty name keeps the banner's wording.
-float announce(BattleScene& scene, const std::string& name, double bannerAt, float next);
+float announce(BattleField& scene, const std::string& name, double bannerAt, float next);
 
 }  // namespace maou_attack

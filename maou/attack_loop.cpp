@@ -5,19 +5,20 @@
 #include <iterator>
 
 #include "app/game_app.hpp"
-#include "battle/battle_scene.hpp"
 #include "battle/layout_helpers.hpp"
 #include "engine/actions.hpp"
+#include "maou/attack_loop.hpp"
+#include "monsters/monster_spawn.hpp"
 
 namespace {
 
 constexpr double kFirstAttackSeconds = 3.0;
 
-using Repertoire = float (BattleScene::*)();
+using Repertoire = float (*)(BattleField&);
 constexpr Repertoire kRepertoires[] = {
-    &BattleScene::enemyAttack1, &BattleScene::enemyAttack2, &BattleScene::enemyAttack3,
-    &BattleScene::enemyAttack4, &BattleScene::enemyAttack5, &BattleScene::enemyAttack6,
-    &BattleScene::enemyAttack7, &BattleScene::enemyAttack8, &BattleScene::enemyAttack9,
+    &maou_attack::enemyAttack1, &maou_attack::enemyAttack2, &maou_attack::enemyAttack3,
+    &maou_attack::enemyAttack4, &maou_attack::enemyAttack5, &maou_attack::enemyAttack6,
+    &maou_attack::enemyAttack7, &maou_attack::enemyAttack8, &maou_attack::enemyAttack9,
 };
 constexpr int kRepertoireCount = static_cast<int>(std::size(kRepertoires));
 
@@ -34,24 +35,24 @@ Repertoire repertoireOf(int maouKbn) {
 
 }  // namespace
 
-void BattleScene::startMaouAttack() {
-    if (!maouSprite) return;
-    maouSprite->stopAllActions();
-    maouSprite->runAction(engine::sequence(
-        {engine::wait(kFirstAttackSeconds), callScene([](BattleScene& s) { s.enemyAttack(); })}));
+void maou_attack::startMaouAttack(BattleField& f) {
+    if (!f.maouSprite) return;
+    f.maouSprite->stopAllActions();
+    f.maouSprite->runAction(engine::sequence(
+        {engine::wait(kFirstAttackSeconds), f.call([](BattleField& s) { enemyAttack(s); })}));
 }
 
-void BattleScene::enemyAttack() {
-    if (!maouSprite) return;
+void maou_attack::enemyAttack(BattleField& f) {
+    if (!f.maouSprite) return;
     const auto& app = GameApp::instance();
-    const float next = timeAttack ? enemyAttack0() : (this->*repertoireOf(app.maou_kbn))();
-    maouSprite->runAction(
-        engine::sequence({engine::wait(next), callScene([](BattleScene& s) { s.enemyAttack(); })}));
+    const float next = f.timeAttack ? enemyAttack0(f) : repertoireOf(app.maou_kbn)(f);
+    f.maouSprite->runAction(
+        engine::sequence({engine::wait(next), f.call([](BattleField& s) { enemyAttack(s); })}));
 }
 
-void BattleScene::startEnemyAttack() {
-    battle_layout::removeNode(enemySecNode);
-    enemySecNode = battle_layout::addSprite(*this, "dot_white.png", {0, 0}, 1);
-    enemySecNode->setVisible(false);
-    showEnemySec();
+void maou_attack::startEnemyAttack(BattleField& f) {
+    battle_layout::removeNode(f.enemySecNode);
+    f.enemySecNode = battle_layout::addSprite(f.stage(), "dot_white.png", {0, 0}, 1);
+    f.enemySecNode->setVisible(false);
+    monster_spawn::showEnemySec(f);
 }

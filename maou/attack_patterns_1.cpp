@@ -4,8 +4,8 @@
 
 #include "maou/attack_patterns_1.hpp"
 #include "app/game_app.hpp"
-#include "battle/battle_scene.hpp"
 #include "maou/attack_builder.hpp"
+#include "maou/attack_loop.hpp"
 
 namespace {
 
@@ -41,11 +41,11 @@ std::string firstOnly(int i, const char* sound) {
 
 }  // namespace
 
-float BattleScene::enemyAttack1() {
-    return maou_attack::firstMaouAttack(*this, drawKind());
+float maou_attack::enemyAttack1(BattleField& f) {
+    return maou_attack::firstMaouAttack(f, drawKind());
 }
 
-float maou_attack::firstMaouAttack(BattleScene& s, int kind) {
+float maou_attack::firstMaouAttack(BattleField& s, int kind) {
     if (kind < 1 || kind > 6) return announce(s, "", kNoMoveBanner, kNoMoveNext);
     const Move& move = kMoves[kind - 1];
     const double t0 = move.start;

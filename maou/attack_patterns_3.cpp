@@ -1,9 +1,9 @@
 // The attacks of the demon lord maou_kbn 2 (not written yet).
 
-#include "battle/battle_scene.hpp"
+#include "maou/attack_loop.hpp"
 
 // The repertoire of maou_kbn 2; filled in with the other demon lords' attacks. Until then it makes no
 // effect and only keeps the attack loop on its 8-second beat.
-float BattleScene::enemyAttack3() {
+float maou_attack::enemyAttack3(BattleField& /*f*/) {
     return 8;
 }

@@ -1,9 +1,9 @@
 // The attacks of the demon lord maou_kbn 5 (not written yet).
 
-#include "battle/battle_scene.hpp"
+#include "maou/attack_loop.hpp"
 
 // The repertoire of maou_kbn 5; filled in with the other demon lords' attacks. Until then it makes no
 // effect and only keeps the attack loop on its 7-second beat.
-float BattleScene::enemyAttack6() {
+float maou_attack::enemyAttack6(BattleField& /*f*/) {
     return 7;
 }

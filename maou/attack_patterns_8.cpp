@@ -1,9 +1,9 @@
 // The attacks of the demon lord maou_kbn 7 (not written yet).
 
-#include "battle/battle_scene.hpp"
+#include "maou/attack_loop.hpp"
 
 // The repertoire of maou_kbn 7; filled in with the other demon lords' attacks. Until then it makes no
 // effect and only keeps the attack loop on its 7-second beat.
-float BattleScene::enemyAttack8() {
+float maou_attack::enemyAttack8(BattleField& /*f*/) {
     return 7;
 }

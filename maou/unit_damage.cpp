@@ -7,10 +7,12 @@
 
 #include "app/coins.hpp"
 #include "app/game_app.hpp"
-#include "battle/battle_scene.hpp"
 #include "engine/actions.hpp"
 #include "engine/engine.hpp"
 #include "maou/fall_reward.hpp"
+#include "maou/unit_damage.hpp"
+#include "units/damage_numbers.hpp"
+#include "units/unit_attack.hpp"
 #include "units/unit_pictures.hpp"
 
 namespace {
@@ -30,34 +32,35 @@ constexpr double kDropBase = 100, kDropSpread = 200;
 
 }  // namespace
 
-void BattleScene::unitDamage(int unit, std::int64_t damage) {
-    if (unit < 0 || unit >= kUnitSlots || !units[unit].sprite) return;
+void unit_damage::unitDamage(BattleField& f, int unit, std::int64_t damage) {
+    if (unit < 0 || unit >= UnitPool::kSlots || !f.units[unit].sprite) return;
     // A fallen unit is never hit, paid or counted twice, whoever calls.
-    if (!units.isLive(unit)) return;
-    showDamage2(damage, units[unit].sprite->position(), kLossKind);
+    if (!f.units.isLive(unit)) return;
+    damage_numbers::showDamage2(f.damages, damage, f.units[unit].sprite->position(), kLossKind);
 
     // Taken in 64 bits and kept in the 32-bit range: a blow too large for 32 bits must not wrap
     // into a heal.
-    const std::int64_t left = std::clamp<std::int64_t>(static_cast<std::int64_t>(units[unit].hp) - damage,
+    const std::int64_t left = std::clamp<std::int64_t>(static_cast<std::int64_t>(f.units[unit].hp) - damage,
                                                        std::numeric_limits<std::int32_t>::min(),
                                                        std::numeric_limits<std::int32_t>::max());
-    units[unit].hp = static_cast<std::int32_t>(left);
+    f.units[unit].hp = static_cast<std::int32_t>(left);
     if (left > 0) return;
 
-    const engine::SpritePtr sprite = units[unit].sprite;
+    const engine::SpritePtr sprite = f.units[unit].sprite;
     auto& app = GameApp::instance();
-    const std::int32_t kind = units.kind(unit);
-    const int variant = units[unit].variant;
-    --units.battleCnt;
+    const std::int32_t kind = f.units.kind(unit);
+    const int variant = f.units[unit].variant;
+    --f.units.battleCnt;
     sprite->stopAllActions();
     sprite->setPicture(unit_pictures::sheet(kind, variant, kFallSheet), kFallCell);
     sprite->setZOrder(kFallenZ);
-    units.fall(unit);
+    f.units.fall(unit);
 
-    if (kind <= kClassCount) {
+    if (kind <= BattleField::kClassCount) {
         const int c = kind - 1;
-        app.goald_add = addCoins(app.goald_add, fallReward(app.getGoaldCnt(c), koukaGoald,
-                                                           kouka[c][kKoukaKinds - 1], speed, takaraBonusKbn));
+        app.goald_add = addCoins(
+            app.goald_add, fallReward(app.getGoaldCnt(c), f.koukaGoald,
+                                      f.kouka[c][BattleField::kKoukaKinds - 1], f.speed, f.takaraBonusKbn));
         if (app.unit_higai[c] < std::numeric_limits<std::int32_t>::max()) ++app.unit_higai[c];
     }
 
@@ -72,22 +75,22 @@ void BattleScene::unitDamage(int unit, std::int64_t damage) {
     const engine::Vec2 hop2 = hop(kHopSpread);
 
     std::weak_ptr<engine::Sprite> weak = sprite;
-    const UnitId id = units.id(unit);
+    const UnitId id = f.units.id(unit);
     sprite->runAction(engine::sequence({
-        callScene([id](BattleScene& s) {
+        f.call([id](BattleField& s) {
             if (!s.units.isCurrent(id)) return;
-            s.initUnitAttack(id.index);
-            s.initBuki(id.index);
+            unit_attack::initUnitAttack(s.units, id.index);
+            unit_attack::initBuki(s.units, id.index);
         }),
         engine::jumpBy(kHopSeconds, hop0, kFirstHopHeight, 1),
-        callScene([weak, kind, variant](BattleScene&) {
+        f.call([weak, kind, variant](BattleField&) {
             auto own = weak.lock();
-            if (own && kind >= 1 && kind <= kClassCount)
+            if (own && kind >= 1 && kind <= BattleField::kClassCount)
                 own->setPicture(unit_pictures::sheet(kind, variant, kLyingSheet), kLyingCell);
         }),
         engine::jumpBy(kHopSeconds, hop1, kHopHeight, 1),
         engine::jumpBy(kHopSeconds, hop2, kHopHeight, 1),
-        callScene([id, weak](BattleScene& s) {
+        f.call([id, weak](BattleField& s) {
             auto own = weak.lock();
             if (!own) return;
             own->removeFromParent();

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/game_app.hpp"
-#include "battle/battle_scene.hpp"
+#include "monsters/enemy_damage.hpp"
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr engine::Color3 kRed{255, 0, 0};
 
 }  // namespace
 
-void BattleScene::enemyDamage(std::int64_t damage) {
+void enemy_damage::enemyDamage(BattleField& f, std::int64_t damage) {
     auto& app = GameApp::instance();
     std::int64_t hp = 0;
     if (__builtin_sub_overflow(app.maou_hp, damage, &hp)) hp = damage > 0 ? 0 : app.maou_hp;
@@ -27,9 +27,9 @@ void BattleScene::enemyDamage(std::int64_t damage) {
     float ratio = 0;
     if (app.maou_hp_max > 0)
         ratio = std::clamp(static_cast<float>(app.maou_hp) / static_cast<float>(app.maou_hp_max), 0.0f, 1.0f);
-    if (!maouHpBar) return;
-    const float pixel = maouHpBar->contentSize().width;
-    maouHpBar->setScaleX(ratio * kBarWidth / (pixel > 0 ? pixel : 1.0f));
-    if (ratio < kYellowBelow) maouHpBar->setColor(kYellow);
-    if (ratio < kRedBelow) maouHpBar->setColor(kRed);
+    if (!f.maouHpBar) return;
+    const float pixel = f.maouHpBar->contentSize().width;
+    f.maouHpBar->setScaleX(ratio * kBarWidth / (pixel > 0 ? pixel : 1.0f));
+    if (ratio < kYellowBelow) f.maouHpBar->setColor(kYellow);
+    if (ratio < kRedBelow) f.maouHpBar->setColor(kRed);
 }

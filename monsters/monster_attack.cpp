@@ -1,9 +1,11 @@
 // A wandering monster's strike on a random live unit. Damage is uniform between 0 and twice the
 // class's full health, so a fresh unit survives a strike about half the time.
 
-#include "battle/battle_scene.hpp"
+#include "monsters/monster_attack.hpp"
 #include "engine/actions.hpp"
 #include "engine/engine.hpp"
+#include "maou/unit_damage.hpp"
+#include "units/recruiting.hpp"
 #include "units/unit_formulas.hpp"
 
 namespace {
@@ -23,39 +25,41 @@ std::vector<engine::AnimationFrame> strikeFrames() {
 
 }  // namespace
 
-void BattleScene::enemyStrike(int i) {
-    if (i < 0 || i >= kEnemySlots || units.battleCnt < 1) return;
+void monster_attack::enemyStrike(BattleField& f, int i) {
+    if (i < 0 || i >= MonsterSlots::kSlots || f.units.battleCnt < 1) return;
     // The pick is an entry of the live slots in slot order; a count that runs ahead of the live
     // units picks nobody.
-    const int pick = static_cast<int>(engine::Engine::current().random().uniform() * units.battleCnt);
+    const int pick = static_cast<int>(engine::Engine::current().random().uniform() * f.units.battleCnt);
     int target = -1;
-    for (int u = 0, seen = 0; u < kUnitSlots && seen < units.battleCnt; ++u) {
-        if (!units.isLive(u)) continue;
+    for (int u = 0, seen = 0; u < UnitPool::kSlots && seen < f.units.battleCnt; ++u) {
+        if (!f.units.isLive(u)) continue;
         if (seen++ == pick) {
             target = u;
             break;
         }
     }
-    if (target < 0 || !units[target].sprite) return;
+    if (target < 0 || !f.units[target].sprite) return;
 
-    if (monsters[i].attackEffect) monsters[i].attackEffect->removeFromParent();
+    if (f.monsters[i].attackEffect) f.monsters[i].attackEffect->removeFromParent();
     auto effect = engine::Sprite::create("enemy_attack0.png");
-    effect->setPosition(units[target].sprite->position());
-    addChild(effect, kStrikeZ);
-    monsters[i].attackEffect = effect;
+    effect->setPosition(f.units[target].sprite->position());
+    f.stage().addChild(effect, kStrikeZ);
+    f.monsters[i].attackEffect = effect;
 
     std::weak_ptr<engine::Sprite> weak = effect;
     effect->runAction(engine::sequence({
-        callScene([target = units.id(target)](BattleScene& s) {
+        f.call([target = f.units.id(target)](BattleField& s) {
             if (!s.units.isCurrent(target) || !s.units.isLive(target.index) || !s.units[target.index].sprite)
                 return;
-            const double full = 2.0 * static_cast<double>(s.getHp(s.units.kind(target.index) - 1));
+            const double full =
+                2.0 * static_cast<double>(recruiting::getHp(s, s.units.kind(target.index) - 1));
             const double r = engine::Engine::current().random().uniform();
-            s.unitDamage(target.index, unit_formulas::truncToInt64(r * static_cast<float>(full)));
+            unit_damage::unitDamage(s, target.index,
+                                    unit_formulas::truncToInt64(r * static_cast<float>(full)));
             engine::Engine::current().audio().playEffect("se_enemy_attack.mp3");
         }),
         engine::animate(strikeFrames(), kStrikeCellSeconds),
-        callScene([i, weak](BattleScene& s) {
+        f.call([i, weak](BattleField& s) {
             auto own = weak.lock();
             if (!own) return;
             own->removeFromParent();

@@ -5,9 +5,9 @@
 
 #include "app/coins.hpp"
 #include "app/game_app.hpp"
-#include "battle/battle_scene.hpp"
 #include "engine/actions.hpp"
 #include "engine/engine.hpp"
+#include "monsters/monster_defeat.hpp"
 #include "monsters/monster_rules.hpp"
 
 namespace {
@@ -45,24 +45,24 @@ bool contains(const engine::Sprite& m, engine::Vec2 t) {
 
 }  // namespace
 
-void BattleScene::delEnemy(engine::Vec2 t) {
+void monster_defeat::delEnemy(BattleField& f, engine::Vec2 t) {
     auto& app = GameApp::instance();
     int i = 0;
-    for (; i < kEnemySlots; ++i) {
-        const auto& m = monsters[i].sprite;
+    for (; i < MonsterSlots::kSlots; ++i) {
+        const auto& m = f.monsters[i].sprite;
         if (app.getEnemyKbn(i) >= 0 && m && m->opacity() == kStanding && contains(*m, t)) break;
     }
-    if (i == kEnemySlots) return;
+    if (i == MonsterSlots::kSlots) return;
 
     auto& eng = engine::Engine::current();
     eng.audio().playEffect("se_tap.mp3");
-    const std::int32_t old = monsters[i].rank;
-    monsters[i].rank = old - 1;
-    const engine::SpritePtr monster = monsters[i].sprite;
+    const std::int32_t old = f.monsters[i].rank;
+    f.monsters[i].rank = old - 1;
+    const engine::SpritePtr monster = f.monsters[i].sprite;
     const bool defeated = old <= 1;
     if (defeated) monster->setOpacity(kDying);
 
-    const SpritePoolId k = tapEffects.take();
+    const SpritePoolId k = f.tapEffects.take();
     const engine::Vec2 at = monster->position();
     const float x =
         at.x - kTapEffectJitter / 2 + static_cast<float>(eng.random().uniform()) * kTapEffectJitter;
@@ -72,54 +72,54 @@ void BattleScene::delEnemy(engine::Vec2 t) {
     effect->setPosition(x, y);
     effect->setScale(kTapEffectScale);
     effect->setBlendMode(engine::BlendMode::additive);
-    addChild(effect, kTapEffectZ);
-    tapEffects.place(k, effect);
+    f.stage().addChild(effect, kTapEffectZ);
+    f.tapEffects.place(k, effect);
     std::vector<engine::AnimationFrame> frames;
     frames.reserve(kTapEffectCells);
     for (int c = 0; c < kTapEffectCells; ++c)
         frames.push_back({"tap_attack.png", {kTapEffectCell * c, 0, kTapEffectCell, kTapEffectCell}});
-    effect->runAction(engine::sequence({engine::animate(std::move(frames), kCellSeconds),
-                                        releaseEntry(*this, &BattleField::tapEffects, k)}));
+    effect->runAction(engine::sequence(
+        {engine::animate(std::move(frames), kCellSeconds), releaseEntry(f, &BattleField::tapEffects, k)}));
 
     if (!defeated) return;
     const std::int32_t before = app.enemy_del_cnt;
     if (app.enemy_del_cnt < std::numeric_limits<std::int32_t>::max()) ++app.enemy_del_cnt;
     const int trophy = monster_rules::defeatTrophy(before);
-    if (trophy >= 0) awardTrophy(trophy);
+    if (trophy >= 0) f.awardTrophy(trophy);
     monster->runAction(engine::sequence(
-        {engine::fadeOut(kFadeOutSeconds), callScene([i](BattleScene& s) { s.getEnemyReward(i); })}));
+        {engine::fadeOut(kFadeOutSeconds), f.call([i](BattleField& s) { getEnemyReward(s, i); })}));
 }
 
-void BattleScene::getEnemyReward(int i) {
-    if (i < 0 || i >= kEnemySlots) return;
+void monster_defeat::getEnemyReward(BattleField& f, int i) {
+    if (i < 0 || i >= MonsterSlots::kSlots) return;
     auto& app = GameApp::instance();
     if (app.ticket_cnt < std::numeric_limits<std::int32_t>::max()) ++app.ticket_cnt;
-    const int kind = monsters.kind(i);
-    monsters.clear(i);
+    const int kind = f.monsters.kind(i);
+    f.monsters.clear(i);
     // Cleared by a new game while the monster was fading out: nothing more is owed for it.
     if (kind < 0 || kind > monster_rules::kLastKind) return;
 
     if (app.getZukanEnemyKbn(kind) == 0) {
         app.setZukanEnemyKbn(kind, 1);
-        showNewMark();
+        f.showNewMark();
     }
-    const std::int64_t coins =
-        monster_rules::defeatReward(app.getGoaldCnt(0), kind, koukaGoald, kouka[0][kKoukaKinds - 1]);
+    const std::int64_t coins = monster_rules::defeatReward(app.getGoaldCnt(0), kind, f.koukaGoald,
+                                                           f.kouka[0][BattleField::kKoukaKinds - 1]);
     app.goald_add = addCoins(app.goald_add, coins);
 }
 
-void BattleScene::showHamon(engine::Vec2 t) {
-    const SpritePoolId k = hamonSprites.take();
+void monster_defeat::showHamon(BattleField& f, engine::Vec2 t) {
+    const SpritePoolId k = f.hamonSprites.take();
     auto ripple = engine::Sprite::create("hamon.png");
     ripple->setPosition(t);
     ripple->setBlendMode(engine::BlendMode::additive);
     ripple->setScale(kHamonStartScale);
-    addChild(ripple, kHamonZ);
-    hamonSprites.place(k, ripple);
+    f.stage().addChild(ripple, kHamonZ);
+    f.hamonSprites.place(k, ripple);
     // The removal at 0.4 s cuts the 0.6 s fade short.
     ripple->runAction(engine::spawn({
         engine::sequence({engine::scaleTo(kHamonGrowSeconds, kHamonEndScale),
-                          releaseEntry(*this, &BattleField::hamonSprites, k)}),
+                          releaseEntry(f, &BattleField::hamonSprites, k)}),
         engine::fadeOut(kHamonFadeSeconds),
     }));
 }

@@ -4,10 +4,11 @@
 #include <algorithm>
 
 #include "app/game_app.hpp"
-#include "battle/battle_scene.hpp"
 #include "engine/actions.hpp"
 #include "engine/engine.hpp"
+#include "monsters/monster_attack.hpp"
 #include "monsters/monster_rules.hpp"
+#include "monsters/monster_spawn.hpp"
 
 namespace {
 
@@ -28,19 +29,19 @@ constexpr int kRarityRolls = 100;
 
 }  // namespace
 
-void BattleScene::showEnemySec() {
-    if (!enemySecNode) return;
-    enemySecNode->stopAllActions();
-    enemySecNode->runAction(
-        engine::sequence({engine::wait(kSpawnSeconds), callScene([](BattleScene& s) { s.showEnemy(); }),
-                          callScene([](BattleScene& s) { s.showEnemySec(); })}));
+void monster_spawn::showEnemySec(BattleField& f) {
+    if (!f.enemySecNode) return;
+    f.enemySecNode->stopAllActions();
+    f.enemySecNode->runAction(
+        engine::sequence({engine::wait(kSpawnSeconds), f.call([](BattleField& s) { showEnemy(s); }),
+                          f.call([](BattleField& s) { showEnemySec(s); })}));
 }
 
-int BattleScene::getZukanEnemyPage() const {
+int monster_spawn::getZukanEnemyPage() {
     return monster_rules::getZukanEnemyPage(GameApp::instance().zukan_enemy_kbn);
 }
 
-engine::Vec2 BattleScene::getEnemyPos() {
+engine::Vec2 monster_spawn::getEnemyPos() {
     auto& random = engine::Engine::current().random();
     const int x = static_cast<int>(random.uniform() * kPosXSpread + kPosX);
     const int band = static_cast<int>(2 * random.uniform());
@@ -50,35 +51,35 @@ engine::Vec2 BattleScene::getEnemyPos() {
     return {static_cast<float>(x), static_cast<float>(y)};
 }
 
-void BattleScene::showEnemy() {
-    const int slot = monsters.firstEmpty(monster_rules::spawnCap(koukaEnemyMax));
+void monster_spawn::showEnemy(BattleField& f) {
+    const int slot = f.monsters.firstEmpty(monster_rules::spawnCap(f.koukaEnemyMax));
     if (slot < 0) return;
 
     auto& random = engine::Engine::current().random();
     const int row = static_cast<int>(random.uniform() * getZukanEnemyPage());
     const int roll = static_cast<int>(random.uniform() * kRarityRolls);
     const int kind = monster_rules::spawnKind(row, roll, [&random] { return random.uniform(); });
-    monsters.setKind(slot, kind);
-    placeEnemy(slot, kind);
+    f.monsters.setKind(slot, kind);
+    placeEnemy(f, slot, kind);
 }
 
-void BattleScene::showEnemy2() {
+void monster_spawn::showEnemy2(BattleField& f) {
     auto& app = GameApp::instance();
-    for (int i = 0; i < kEnemySlots; ++i) {
+    for (int i = 0; i < MonsterSlots::kSlots; ++i) {
         const int kind = app.getEnemyKbn(i);
-        if (kind >= 0) placeEnemy(i, std::min(kind, monster_rules::kLastKind));
+        if (kind >= 0) placeEnemy(f, i, std::min(kind, monster_rules::kLastKind));
     }
 }
 
-void BattleScene::placeEnemy(int i, int kind) {
-    if (i < 0 || i >= kEnemySlots) return;
+void monster_spawn::placeEnemy(BattleField& f, int i, int kind) {
+    if (i < 0 || i >= MonsterSlots::kSlots) return;
     // A slot freed while its old monster was still fading out gets the new one.
-    if (monsters[i].sprite) monsters[i].sprite->removeFromParent();
+    if (f.monsters[i].sprite) f.monsters[i].sprite->removeFromParent();
 
     auto sprite = engine::Sprite::create(monster_rules::picture(kind));
     sprite->setPosition(getEnemyPos());
     sprite->setFilter(engine::Filter::nearest);
-    addChild(sprite, kEnemyZ + i);
+    f.stage().addChild(sprite, kEnemyZ + i);
     sprite->setScale(monster_rules::drawScale(sprite->contentSize()));
     sprite->setOpacity(0);
     sprite->runAction(engine::fadeIn(kFadeInSeconds));
@@ -86,8 +87,8 @@ void BattleScene::placeEnemy(int i, int kind) {
         monster_rules::depthZ(sprite->position().y, sprite->contentSize().height * sprite->scaleY()));
 
     const double period = engine::Engine::current().random().uniform() * kStrikeSpread + kStrikeBase;
-    sprite->runAction(engine::repeatForever(
-        engine::sequence({engine::wait(period), callScene([i](BattleScene& s) { s.enemyStrike(i); })})));
-    monsters[i].sprite = sprite;
-    monsters[i].rank = monster_rules::rankOf(kind);
+    sprite->runAction(engine::repeatForever(engine::sequence(
+        {engine::wait(period), f.call([i](BattleField& s) { monster_attack::enemyStrike(s, i); })})));
+    f.monsters[i].sprite = sprite;
+    f.monsters[i].rank = monster_rules::rankOf(kind);
 }

@@ -1,9 +1,9 @@
 // The archer: the reference hop and pose, a bow that is drawn and released, and an arrow that
 // flies past the demon lord and off the field.
 
-#include "battle/battle_scene.hpp"
 #include "engine/engine.hpp"
 #include "units/attack_parts.hpp"
+#include "units/unit_attack.hpp"
 
 namespace {
 
@@ -19,9 +19,9 @@ constexpr engine::Vec2 kAimOffset{-328, -64};
 
 }  // namespace
 
-void BattleScene::attackArcher(int slot) {
+void unit_attack::attackArcher(BattleField& f, int slot) {
     using namespace unit_attack;
-    const Cycle c = beginCycle(*this, slot, Band::caster);
+    const Cycle c = beginCycle(f, slot, Band::caster);
 
     Steps unit;
     approach(c, unit);
@@ -42,8 +42,8 @@ void BattleScene::attackArcher(int slot) {
     arrow->setPosition(c.target + c.look.effectOffset);
     arrow->setRotation(kArrowRotation);
     arrow->setVisible(false);
-    addChild(arrow, static_cast<int>(1000 - c.target.y) + 4);
-    units[slot].effect = arrow;
+    f.stage().addChild(arrow, static_cast<int>(1000 - c.target.y) + 4);
+    f.units[slot].effect = arrow;
     auto& random = engine::Engine::current().random();
     const double r4 = random.uniform();
     const double r5 = random.uniform();
@@ -57,5 +57,5 @@ void BattleScene::attackArcher(int slot) {
               engine::sequence({c.wait(kTurnAfter), engine::rotateTo(0, 0), stripCells(c, c.look.effect)})}),
          engine::hide(), releaseEffect(c, arrow)}));
 
-    units[slot].sprite->runAction(engine::sequence(std::move(unit)));
+    f.units[slot].sprite->runAction(engine::sequence(std::move(unit)));
 }

@@ -1,8 +1,8 @@
 // The assassin: vanishes after the hop, dashes through the target twice from above, one strike
 // of the full roll on each pass.
 
-#include "battle/battle_scene.hpp"
 #include "units/attack_parts.hpp"
+#include "units/unit_attack.hpp"
 
 namespace {
 
@@ -16,9 +16,9 @@ constexpr double kFirstStrikeAfter = 0.1;  // into the first dash
 
 }  // namespace
 
-void BattleScene::attackAsasin(int slot) {
+void unit_attack::attackAsasin(BattleField& f, int slot) {
     using namespace unit_attack;
-    const Cycle c = beginCycle(*this, slot, Band::melee);
+    const Cycle c = beginCycle(f, slot, Band::melee);
     const double dashStart = 0.375 * c.H + 1.4;
     // Facing the other way: the turned cell depends on which way the variant's picture looks.
     const unit_pictures::Cell turned =
@@ -59,5 +59,5 @@ void BattleScene::attackAsasin(int slot) {
                         c.look.effect.perRow, c.look.effect.scale}),
          releaseEffect(c, effect)}));
 
-    units[slot].sprite->runAction(engine::sequence(std::move(unit)));
+    f.units[slot].sprite->runAction(engine::sequence(std::move(unit)));
 }

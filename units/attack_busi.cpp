@@ -1,8 +1,8 @@
 // The samurai: lands in a stance, cuts through with a 200-unit dash to the left and finishes
 // with a long sheathing animation.
 
-#include "battle/battle_scene.hpp"
 #include "units/attack_parts.hpp"
+#include "units/unit_attack.hpp"
 
 namespace {
 
@@ -11,9 +11,9 @@ constexpr double kDashSeconds = 0.1;
 
 }  // namespace
 
-void BattleScene::attackBusi(int slot) {
+void unit_attack::attackBusi(BattleField& f, int slot) {
     using namespace unit_attack;
-    const Cycle c = beginCycle(*this, slot, Band::melee);
+    const Cycle c = beginCycle(f, slot, Band::melee);
     const double cut = 0.375 * c.H + 1.4 + kDashSeconds;
 
     auto sword = addIconWeapon(c);
@@ -51,5 +51,5 @@ void BattleScene::attackBusi(int slot) {
     effect->runAction(engine::sequence({c.wait(cut), engine::show(), hitStep(c, c.hits().front()),
                                         stripCells(c, c.look.effect), releaseEffect(c, effect)}));
 
-    units[slot].sprite->runAction(engine::sequence(std::move(unit)));
+    f.units[slot].sprite->runAction(engine::sequence(std::move(unit)));
 }

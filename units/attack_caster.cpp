@@ -1,9 +1,9 @@
 // The caster cycle: mage, priest, sorcerer, archmage and hero. They chant at an attack point
 // while a spell circle turns under them, and the spell lands on the demon lord.
 
-#include "battle/battle_scene.hpp"
 #include "engine/engine.hpp"
 #include "units/attack_parts.hpp"
+#include "units/unit_attack.hpp"
 
 namespace {
 
@@ -39,7 +39,7 @@ engine::Vec2 spellPoint(const Cycle& c) {
             static_cast<float>(c.maou.y + c.look.effectOffset.y + r5 * kEffectReach)};
 }
 
-void casterCycle(BattleScene& scene, int slot) {
+void casterCycle(BattleField& scene, int slot) {
     const Cycle c = beginCycle(scene, slot, Band::caster);
     const int k = static_cast<int>(0.25 * c.H / kChantPoseSeconds + kChantBase);
     const int m = static_cast<int>(static_cast<float>(k) / static_cast<float>(c.S));
@@ -82,18 +82,18 @@ void casterCycle(BattleScene& scene, int slot) {
 
 }  // namespace
 
-void BattleScene::attackMahou(int slot) {
-    casterCycle(*this, slot);
+void unit_attack::attackMahou(BattleField& f, int slot) {
+    casterCycle(f, slot);
 }
-void BattleScene::attackSinkan(int slot) {
-    casterCycle(*this, slot);
+void unit_attack::attackSinkan(BattleField& f, int slot) {
+    casterCycle(f, slot);
 }
-void BattleScene::attackJujutu(int slot) {
-    casterCycle(*this, slot);
+void unit_attack::attackJujutu(BattleField& f, int slot) {
+    casterCycle(f, slot);
 }
-void BattleScene::attackMadou(int slot) {
-    casterCycle(*this, slot);
+void unit_attack::attackMadou(BattleField& f, int slot) {
+    casterCycle(f, slot);
 }
-void BattleScene::attackYusya(int slot) {
-    casterCycle(*this, slot);
+void unit_attack::attackYusya(BattleField& f, int slot) {
+    casterCycle(f, slot);
 }

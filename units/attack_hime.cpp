@@ -1,8 +1,8 @@
 // The princess: throws a random companion at the demon lord in a high arc.
 
-#include "battle/battle_scene.hpp"
 #include "engine/engine.hpp"
 #include "units/attack_parts.hpp"
+#include "units/unit_attack.hpp"
 
 namespace {
 
@@ -15,9 +15,9 @@ constexpr double kLingerSeconds = 0.5;
 
 }  // namespace
 
-void BattleScene::attackHime(int slot) {
+void unit_attack::attackHime(BattleField& f, int slot) {
     using namespace unit_attack;
-    const Cycle c = beginCycle(*this, slot, Band::princess);
+    const Cycle c = beginCycle(f, slot, Band::princess);
     auto& random = engine::Engine::current().random();
 
     Steps unit;
@@ -45,5 +45,5 @@ void BattleScene::attackHime(int slot) {
         engine::sequence({c.wait(0.375 * c.H + 2.3), engine::show(), hitStep(c, c.hits().front()),
                           stripCells(c, c.look.effect), releaseEffect(c, effect)}));
 
-    units[slot].sprite->runAction(engine::sequence(std::move(unit)));
+    f.units[slot].sprite->runAction(engine::sequence(std::move(unit)));
 }

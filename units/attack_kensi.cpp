@@ -1,7 +1,7 @@
 // The swordsman: a nine-cell swing, two slashes (40 % and 60 % of the roll) and a hop in place.
 
-#include "battle/battle_scene.hpp"
 #include "units/attack_parts.hpp"
+#include "units/unit_attack.hpp"
 
 namespace {
 
@@ -15,9 +15,9 @@ constexpr double kBetweenSlashes = 0.3;
 
 }  // namespace
 
-void BattleScene::attackKensi(int slot) {
+void unit_attack::attackKensi(BattleField& f, int slot) {
     using namespace unit_attack;
-    const Cycle c = beginCycle(*this, slot, Band::melee);
+    const Cycle c = beginCycle(f, slot, Band::melee);
     const double tHit = 0.375 * c.H + 1.6;
 
     Steps unit;
@@ -52,5 +52,5 @@ void BattleScene::attackKensi(int slot) {
          hitStep(c, hits[1]), engine::animate(std::move(second), c.sec(kCellSeconds)),
          releaseEffect(c, effect)}));
 
-    units[slot].sprite->runAction(engine::sequence(std::move(unit)));
+    f.units[slot].sprite->runAction(engine::sequence(std::move(unit)));
 }

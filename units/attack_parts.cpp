@@ -2,8 +2,9 @@
 
 #include "units/attack_parts.hpp"
 
-#include "battle/battle_scene.hpp"
 #include "engine/engine.hpp"
+#include "units/damage_numbers.hpp"
+#include "units/unit_attack.hpp"
 #include "units/unit_formulas.hpp"
 
 namespace unit_attack {
@@ -54,9 +55,9 @@ engine::ActionPtr Cycle::setCell(int sheetNo, unit_pictures::Cell cell) const {
     return unit_pictures::setCell(kind, variant, sheetNo, cell);
 }
 
-Cycle beginCycle(BattleScene& scene, int slot, Band band) {
-    scene.initBuki(slot);
-    scene.initUnitAttack(slot);
+Cycle beginCycle(BattleField& scene, int slot, Band band) {
+    initBuki(scene.units, slot);
+    initUnitAttack(scene.units, slot);
     auto& random = engine::Engine::current().random();
     const int kind = scene.units.kind(slot);
     const engine::Vec2 maou = scene.maouSprite ? scene.maouSprite->position() : engine::Vec2{};
@@ -66,7 +67,7 @@ Cycle beginCycle(BattleScene& scene, int slot, Band band) {
     const engine::Vec2 target{
         static_cast<float>(static_cast<int>(r1 * box.xSpread + kBandLeft)),
         static_cast<float>(static_cast<int>(maou.y - box.yReach + r2 * 2 * box.yReach))};
-    const float power = static_cast<float>(scene.getDamage(kind - 1));
+    const float power = static_cast<float>(getDamage(scene, kind - 1));
     const float roll = unit_formulas::damageRoll(power, random.uniform());
     return Cycle{scene,
                  slot,
@@ -75,7 +76,7 @@ Cycle beginCycle(BattleScene& scene, int slot, Band band) {
                  scene.units[slot].variant,
                  classAttack(kind),
                  scene.speed > 0 ? scene.speed : 1.0,
-                 scene.getHit(kind - 1),
+                 getHit(scene, kind - 1),
                  scene.units[slot].sprite->position(),
                  maou,
                  target,
@@ -97,8 +98,8 @@ void retreat(const Cycle& c, Steps& steps) {
     steps.push_back(engine::jumpTo(c.sec(kHopSeconds), c.start, kHopHeight, 1));
     steps.push_back(c.wait(0.5 * r3));
     steps.push_back(c.wait(0.25 * c.H));
-    steps.push_back(c.scene.callScene([id](BattleScene& s) {
-        if (s.units.isCurrent(id)) s.unitAttack(id.index);
+    steps.push_back(c.scene.call([id](BattleField& s) {
+        if (s.units.isCurrent(id)) unitAttack(s, id.index);
     }));
 }
 
@@ -112,28 +113,28 @@ void recover(const Cycle& c, Steps& steps) {
 
 engine::ActionPtr dropBuki(const Cycle& c) {
     const UnitId id = c.id;
-    return c.scene.callScene([id](BattleScene& s) {
-        if (s.units.isCurrent(id)) s.initBuki(id.index);
+    return c.scene.call([id](BattleField& s) {
+        if (s.units.isCurrent(id)) initBuki(s.units, id.index);
     });
 }
 
 engine::ActionPtr hitStep(const Cycle& c, std::int64_t amount) {
     const UnitId id = c.id;
     const char* sound = c.look.hitSound;
-    return c.scene.callScene([id, amount, sound](BattleScene& s) {
+    return c.scene.call([id, amount, sound](BattleField& s) {
         if (!s.units.isCurrent(id)) return;
         const int slot = id.index;
         if (sound != nullptr) engine::Engine::current().audio().playEffect(sound);
         const engine::Sprite* at =
             s.units[slot].effect ? s.units[slot].effect.get() : s.units[slot].sprite.get();
-        s.showDamage2(amount, at != nullptr ? at->position() : engine::Vec2{}, -1);
+        damage_numbers::showDamage2(s.damages, amount, at != nullptr ? at->position() : engine::Vec2{}, -1);
     });
 }
 
 engine::ActionPtr releaseBuki(const Cycle& c, const engine::SpritePtr& sprite) {
     const UnitId id = c.id;
     std::weak_ptr<engine::Sprite> weak = sprite;
-    return c.scene.callScene([id, weak](BattleScene& s) {
+    return c.scene.call([id, weak](BattleField& s) {
         auto own = weak.lock();
         if (!own) return;
         if (s.units.isCurrent(id) && s.units[id.index].buki == own) s.units[id.index].buki.reset();
@@ -144,7 +145,7 @@ engine::ActionPtr releaseBuki(const Cycle& c, const engine::SpritePtr& sprite) {
 engine::ActionPtr releaseEffect(const Cycle& c, const engine::SpritePtr& sprite) {
     const UnitId id = c.id;
     std::weak_ptr<engine::Sprite> weak = sprite;
-    return c.scene.callScene([id, weak](BattleScene& s) {
+    return c.scene.call([id, weak](BattleField& s) {
         auto own = weak.lock();
         if (!own) return;
         if (s.units.isCurrent(id) && s.units[id.index].effect == own) s.units[id.index].effect.reset();
@@ -168,7 +169,7 @@ engine::ActionPtr stripCells(const Cycle& c, const EffectStrip& strip) {
 engine::SpritePtr addBuki(const Cycle& c, engine::SpritePtr sprite, engine::Vec2 pos, int z) {
     sprite->setPosition(pos);
     sprite->setVisible(false);
-    c.scene.addChild(sprite, z);
+    c.scene.stage().addChild(sprite, z);
     c.scene.units[c.slot].buki = sprite;
     return sprite;
 }
@@ -178,7 +179,7 @@ engine::SpritePtr addEffect(const Cycle& c, const EffectStrip& strip, engine::Ve
     sprite->setPosition(pos);
     sprite->setScale(strip.scale);
     sprite->setVisible(false);
-    c.scene.addChild(sprite, z);
+    c.scene.stage().addChild(sprite, z);
     c.scene.units[c.slot].effect = sprite;
     return sprite;
 }

@@ -7,11 +7,9 @@
 #include "engine/actions.hpp"
 #include "engine/geometry.hpp"
 #include "engine/sprite.hpp"
-#include "field/unit_pool.hpp"
+#include "field/battle_field.hpp"
 #include "units/attack_table.hpp"
 #include "units/unit_pictures.hpp"
-
-class BattleScene;
 
 // The pieces every attack cycle is built from. A cycle is set up at once: the numbers it needs
 // (interval, speed, attack point, roll) are fixed when it starts, and every step is an action on
@@ -24,7 +22,7 @@ enum class Band { melee, caster, princess };
 using Steps = std::vector<engine::ActionPtr>;
 
 struct Cycle {
-    BattleScene& scene;
+    BattleField& scene;
     int slot;
     // The unit this cycle belongs to: the cycle's call-backs do nothing once its slot is recycled.
     UnitId id;
@@ -50,7 +48,7 @@ struct Cycle {
 
 // Removes the slot's previous weapon and effect, then fixes the cycle's numbers. Draws the attack
 // point (two draws) and the roll (one draw).
-Cycle beginCycle(BattleScene& scene, int slot, Band band);
+Cycle beginCycle(BattleField& scene, int slot, Band band);
 
 // Steps 1..4 of every cycle: wait 0.25 H, look around, wait 0.5, hop to the attack point.
 void approach(const Cycle& c, Steps& steps);

@@ -1,39 +1,34 @@
-// The attack family's shared parts: the cycle dispatch, power and interval, the damage-queue
-// writers, and the reference melee cycle of the adventurer and the warrior.
+// The attack family's shared parts: the cycle dispatch, power and interval, and the reference
+// melee cycle of the adventurer and the warrior.
 
 #include <iostream>
 
 #include "app/game_app.hpp"
-#include "battle/battle_scene.hpp"
 #include "data/tables.hpp"
 #include "engine/engine.hpp"
 #include "units/attack_parts.hpp"
+#include "units/unit_attack.hpp"
 #include "units/unit_formulas.hpp"
 
 namespace {
 
-constexpr std::int32_t kMaouHitKind = -1;
-constexpr std::int32_t kPlainNumberKind = 1002;
-constexpr double kRollLow = 0.8;
-constexpr double kRollSpread = 0.4;
-
 bool isSlot(int slot) {
-    return slot >= 0 && slot < BattleScene::kUnitSlots;
+    return slot >= 0 && slot < UnitPool::kSlots;
 }
 bool isClassIndex(int c) {
-    return c >= 0 && c < BattleScene::kClassCount;
+    return c >= 0 && c < BattleField::kClassCount;
 }
 
-using Attack = void (BattleScene::*)(int);
-constexpr Attack kAttacks[BattleScene::kClassCount] = {
-    &BattleScene::attackBoukensya, &BattleScene::attackSensi, &BattleScene::attackMahou,
-    &BattleScene::attackArcher,    &BattleScene::attackKensi, &BattleScene::attackAsasin,
-    &BattleScene::attackSinkan,    &BattleScene::attackBusi,  &BattleScene::attackJujutu,
-    &BattleScene::attackMadou,     &BattleScene::attackYusya, &BattleScene::attackHime,
+using Attack = void (*)(BattleField&, int);
+constexpr Attack kAttacks[BattleField::kClassCount] = {
+    &unit_attack::attackBoukensya, &unit_attack::attackSensi, &unit_attack::attackMahou,
+    &unit_attack::attackArcher,    &unit_attack::attackKensi, &unit_attack::attackAsasin,
+    &unit_attack::attackSinkan,    &unit_attack::attackBusi,  &unit_attack::attackJujutu,
+    &unit_attack::attackMadou,     &unit_attack::attackYusya, &unit_attack::attackHime,
 };
 
 // The reference melee cycle; the warrior differs only in its table row.
-void meleeCycle(BattleScene& scene, int slot) {
+void meleeCycle(BattleField& scene, int slot) {
     using namespace unit_attack;
     const Cycle c = beginCycle(scene, slot, Band::melee);
     const double tHit = 0.375 * c.H + 1.4;
@@ -60,56 +55,42 @@ void meleeCycle(BattleScene& scene, int slot) {
 
 }  // namespace
 
-void BattleScene::unitAttack(int slot) {
-    if (!isSlot(slot) || taosuFlag != 0 || !units[slot].sprite) return;
-    const std::int32_t kind = units.kind(slot);
+void unit_attack::unitAttack(BattleField& f, int slot) {
+    if (!isSlot(slot) || f.taosuFlag != 0 || !f.units[slot].sprite) return;
+    const std::int32_t kind = f.units.kind(slot);
     if (kind < 1 || kind > 99) return;
-    units[slot].sprite->stopAllActions();
-    if (kind > kClassCount) return;
-    (this->*kAttacks[kind - 1])(slot);
+    f.units[slot].sprite->stopAllActions();
+    if (kind > BattleField::kClassCount) return;
+    kAttacks[kind - 1](f, slot);
 }
 
-std::int64_t BattleScene::getDamage(int c) const {
+std::int64_t unit_attack::getDamage(const BattleField& f, int c) {
     if (!isClassIndex(c)) return 0;
-    return unit_formulas::attackPower(unit_damage_kihon[c], GameApp::instance().power_lv[c], kouka[c][2]);
+    return unit_formulas::attackPower(unit_damage_kihon[c], GameApp::instance().power_lv[c], f.kouka[c][2]);
 }
 
-float BattleScene::getHit(int c) const {
+float unit_attack::getHit(const BattleField& f, int c) {
     if (!isClassIndex(c)) return unit_hit_kihon[0];
-    return unit_formulas::hitInterval(unit_hit_kihon[c], GameApp::instance().hit_lv[c], kouka[c][3]);
+    return unit_formulas::hitInterval(unit_hit_kihon[c], GameApp::instance().hit_lv[c], f.kouka[c][3]);
 }
 
-void BattleScene::showDamage2(std::int64_t amount, engine::Vec2 pos, std::int32_t kind) {
-    damages.push(kind, amount, pos);
-}
-
-void BattleScene::showDamage(std::int32_t kind, std::int64_t amount, engine::Vec2 pos) {
-    showDamage2(amount, pos, kind < 0 ? kind : kPlainNumberKind);
-}
-
-void BattleScene::showUnitDamage(std::int64_t amount, engine::Vec2 pos) {
-    const double r = engine::Engine::current().random().uniform();
-    const double a = static_cast<double>(amount);
-    showDamage2(unit_formulas::truncToInt64(kRollLow * a + a * r * kRollSpread), pos, kMaouHitKind);
-}
-
-void BattleScene::initBuki(int slot) {
+void unit_attack::initBuki(UnitPool& units, int slot) {
     if (!isSlot(slot) || !units[slot].buki) return;
     units[slot].buki->stopAllActions();
     units[slot].buki->removeFromParent();
     units[slot].buki.reset();
 }
 
-void BattleScene::initUnitAttack(int slot) {
+void unit_attack::initUnitAttack(UnitPool& units, int slot) {
     if (!isSlot(slot) || !units[slot].effect) return;
     units[slot].effect->stopAllActions();
     units[slot].effect->removeFromParent();
     units[slot].effect.reset();
 }
 
-void BattleScene::attackBoukensya(int slot) {
-    meleeCycle(*this, slot);
+void unit_attack::attackBoukensya(BattleField& f, int slot) {
+    meleeCycle(f, slot);
 }
-void BattleScene::attackSensi(int slot) {
-    meleeCycle(*this, slot);
+void unit_attack::attackSensi(BattleField& f, int slot) {
+    meleeCycle(f, slot);
 }
