@@ -9,19 +9,17 @@
 #include <sstream>
 #include <string>
 
+#include "battle/multipliers.hpp"
 #include "engine/geometry.hpp"
 #include "engine/label.hpp"
 #include "engine/scene.hpp"
 #include "engine/sprite.hpp"
 #include "field/battle_field.hpp"
 #include "maou/attack_loop.hpp"
-#include "maou/unit_damage.hpp"
 #include "monsters/enemy_damage.hpp"
 #include "monsters/monster_defeat.hpp"
 #include "monsters/monster_spawn.hpp"
-#include "units/damage_numbers.hpp"
 #include "units/recruiting.hpp"
-#include "units/unit_attack.hpp"
 
 // The one scene in which the game is played: the field the subsystems share (BattleField) and the
 // screens around it. The methods are defined in the folder of the subsystem they belong to
@@ -158,7 +156,7 @@ class BattleScene : public engine::Layer, public engine::TouchListener, public B
     static std::string setCanma(long long v);
     void showBattleCnt() override;
     void showNewMark() override;
-    void setKoukaBairitu();
+    void setKoukaBairitu() { multipliers::setKoukaBairitu(*this); }
 
     // ---- message boxes and alerts (battle/messages.cpp) ----
     void showMessage();
@@ -188,51 +186,28 @@ class BattleScene : public engine::Layer, public engine::TouchListener, public B
     // ---- status screens (battle/status_screens.cpp) ----
     void showInfo2();
 
-    // ---- units (units/recruiting.hpp, units/unit_attack.hpp, units/damage_numbers.hpp) ----
+    // ---- units (units/recruiting.hpp) ----
     void setSeisanAct(int c) { recruiting::setSeisanAct(*this, c); }
     void tapSeisan() { recruiting::tapSeisan(*this); }
-    void addUnit(int kind) { recruiting::addUnit(*this, kind); }
-    float getSeisan(int c) const { return recruiting::getSeisan(*this, c); }
-    std::int64_t getHp(int c) const { return recruiting::getHp(*this, c); }
-    void unitAttack(int slot) { unit_attack::unitAttack(*this, slot); }
-    std::int64_t getDamage(int c) const { return unit_attack::getDamage(*this, c); }
-    void showDamage(std::int32_t kind, std::int64_t amount, engine::Vec2 pos) {
-        damage_numbers::showDamage(damages, kind, amount, pos);
-    }
-    void showDamage2(std::int64_t amount, engine::Vec2 pos, std::int32_t kind) {
-        damage_numbers::showDamage2(damages, amount, pos, kind);
-    }
-    void showUnitDamage(std::int64_t amount, engine::Vec2 pos) {
-        damage_numbers::showUnitDamage(damages, amount, pos);
-    }
 
     // ---- special moves (units/special_moves.cpp) ----
     void showOugi();
 
-    // ---- monsters (monsters/monster_*.hpp, monsters/enemy_damage.hpp) ----
+    // ---- monsters (monsters/monster_spawn.hpp, monsters/monster_defeat.hpp, monsters/enemy_damage.hpp) ----
     void showEnemySec() { monster_spawn::showEnemySec(*this); }
-    void showEnemy() { monster_spawn::showEnemy(*this); }
     void showEnemy2() { monster_spawn::showEnemy2(*this); }
-    int getZukanEnemyPage() const { return monster_spawn::getZukanEnemyPage(); }
     void delEnemy(engine::Vec2 t) { monster_defeat::delEnemy(*this, t); }
     void showHamon(engine::Vec2 t) { monster_defeat::showHamon(*this, t); }
-    void getEnemyReward(int i) { monster_defeat::getEnemyReward(*this, i); }
     void enemyDamage(std::int64_t damage) { enemy_damage::enemyDamage(*this, damage); }
 
     // ---- treasure chests (monsters/treasure_chest.cpp) ----
     void showTakara();
     void getTakara(engine::Vec2 p);
 
-    // ---- demon lord: attack loop, repertoires, hits (maou/attack_loop.hpp, maou/unit_damage.hpp) ----
+    // ---- demon lord: the attack loop (maou/attack_loop.hpp) ----
     void startEnemyAttack() { maou_attack::startEnemyAttack(*this); }
     void startMaouAttack() { maou_attack::startMaouAttack(*this); }
     void enemyAttack() { maou_attack::enemyAttack(*this); }
-    // Effect slots: the slot a new effect takes, and an effect's removal.
-    MaouAttackId getNextEnemyAttackNo() { return maouAttacks.take(); }
-    void delEnemyAttack(int slot) { maouAttacks.remove(slot); }
-    void showWaza(bool shown) { maou_attack::showWaza(*this, shown); }
-    void checkEnemyAttack(int slot) { maou_attack::checkEnemyAttack(*this, slot); }
-    void unitDamage(int unit, std::int64_t damage) { unit_damage::unitDamage(*this, unit, damage); }
 
     // ---- demon lord: defeat and progression (maou/maou_defeat.cpp) ----
     void taosuStart() override;

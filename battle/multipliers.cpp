@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/game_app.hpp"
-#include "battle/battle_scene.hpp"
+#include "battle/multipliers.hpp"
 #include "data/tables.hpp"
 
 namespace {
@@ -21,11 +21,11 @@ constexpr int kSecondReminderSeconds = 3600;
 
 }  // namespace
 
-void BattleScene::setKoukaBairitu() {
+void multipliers::setKoukaBairitu(BattleField& f) {
     auto& app = GameApp::instance();
 
-    for (auto& row : kouka) row.fill(0);
-    koukaEnemyMax = koukaTap = koukaGoald = koukaTakara = koukaOffline = 0;
+    for (auto& row : f.kouka) row.fill(0);
+    f.koukaEnemyMax = f.koukaTap = f.koukaGoald = f.koukaTakara = f.koukaOffline = 0;
 
     for (int i = 0; i < kSkillCount; ++i) {
         const int level = app.skill_kbn[i];
@@ -36,39 +36,39 @@ void BattleScene::setKoukaBairitu() {
         if (c == kGeneralSkillClass) {
             switch (e) {
                 case 0:
-                    koukaEnemyMax = 4 * a;
+                    f.koukaEnemyMax = 4 * a;
                     break;
                 case 1:
-                    koukaTap = 0.3f * a;
+                    f.koukaTap = 0.3f * a;
                     break;
                 case 2:
-                    koukaGoald = 1.5f * a;
+                    f.koukaGoald = 1.5f * a;
                     break;
                 case 3:
-                    koukaTakara = 5 * a;
+                    f.koukaTakara = 5 * a;
                     break;
                 case 4:
-                    koukaOffline = 1800 * a;
+                    f.koukaOffline = 1800 * a;
                     break;
                 default:
                     break;
             }
-        } else if (c >= 0 && c < kClassCount) {
+        } else if (c >= 0 && c < BattleField::kClassCount) {
             switch (e) {
                 case 5:
-                    kouka[c][0] = 0.5f * a;
+                    f.kouka[c][0] = 0.5f * a;
                     break;
                 case 6:
-                    kouka[c][1] = 2 * a;
+                    f.kouka[c][1] = 2 * a;
                     break;
                 case 7:
-                    kouka[c][2] = 2 * a;
+                    f.kouka[c][2] = 2 * a;
                     break;
                 case 8:
-                    kouka[c][3] = 0.5f * a;
+                    f.kouka[c][3] = 0.5f * a;
                     break;
                 case 9:
-                    kouka[c][4] = 2 * a;
+                    f.kouka[c][4] = 2 * a;
                     break;
                 default:
                     break;
@@ -76,20 +76,22 @@ void BattleScene::setKoukaBairitu() {
         }
     }
 
-    if (koukaGoald < 1.0f) koukaGoald = 1.0f;
+    if (f.koukaGoald < 1.0f) f.koukaGoald = 1.0f;
 
-    for (int c = 0; c < kClassCount; ++c) {
+    for (int c = 0; c < BattleField::kClassCount; ++c) {
         for (int m : {1, 2, 4}) {
-            if (kouka[c][m] < 0.1f) kouka[c][m] = 1.0f;
+            if (f.kouka[c][m] < 0.1f) f.kouka[c][m] = 1.0f;
         }
         for (int k = 0; k < kItemsPerClass; ++k) {
-            if (app.item_kbn[c * kItemsPerClass + k] != 0) kouka[c][kItemTarget[k / 3]] *= kItemFactor[k % 3];
+            if (app.item_kbn[c * kItemsPerClass + k] != 0)
+                f.kouka[c][kItemTarget[k / 3]] *= kItemFactor[k % 3];
         }
     }
 
-    if (timeAttack) koukaGoald *= TimeAttackMode::kCoinFactor;
+    if (f.timeAttack) f.koukaGoald *= TimeAttackMode::kCoinFactor;
 
-    app.tuti_time1 = koukaOffline < 0.1f ? kBaseReminderSeconds
-                                         : static_cast<int>(std::trunc(koukaOffline + kBaseReminderSeconds));
+    app.tuti_time1 = f.koukaOffline < 0.1f
+                         ? kBaseReminderSeconds
+                         : static_cast<int>(std::trunc(f.koukaOffline + kBaseReminderSeconds));
     app.tuti_time2 = kSecondReminderSeconds;
 }

@@ -11,6 +11,8 @@
 #include "battle/battle_scene.hpp"
 #include "engine/engine.hpp"
 #include "maou/attack_builder.hpp"
+#include "maou/attack_loop.hpp"
+#include "monsters/monster_spawn.hpp"
 
 namespace {
 
@@ -32,7 +34,7 @@ struct FullField {
         store.setInteger("key_init_kbn", 1);
         store.setInteger("key_maou_kbn", kMaouKbn);
         store.setDouble("key_maou_hp", static_cast<double>(kMaouHp));
-        for (int c = 0; c < BattleScene::kClassCount; ++c) {
+        for (int c = 0; c < BattleField::kClassCount; ++c) {
             const std::string n = std::to_string(c);
             for (const char* family :
                  {"key_seisan_lv_", "key_hp_lv_", "key_power_lv_", "key_hit_lv_", "key_ougi_lv_"})
@@ -53,8 +55,8 @@ struct FullField {
         if (battle->enemySecNode) battle->enemySecNode->stopAllActions();
         if (battle->maouSprite) battle->maouSprite->stopAllActions();
         app.maou_hp = app.maou_hp_max = kMaouHp;
-        for (int i = battle->units.battleCnt; i < BattleScene::kUnitSlots; ++i)
-            battle->addUnit(i % BattleScene::kClassCount + 1);
+        for (int i = battle->units.battleCnt; i < UnitPool::kSlots; ++i)
+            recruiting::addUnit(*battle, i % BattleField::kClassCount + 1);
         // Twenty seconds spread the cycles over all their phases.
         for (int f = 0; f < 20 * 60; ++f) frame();
     }
@@ -84,7 +86,7 @@ constexpr std::int32_t kUnitHp = 1'000'000'000;
 void addStrikingMonsters(FullField& field) {
     auto& battle = *field.battle;
     battle.koukaEnemyMax = 20;  // room for all thirty
-    for (int i = 0; i < BattleScene::kEnemySlots; ++i) battle.showEnemy();
+    for (int i = 0; i < MonsterSlots::kSlots; ++i) monster_spawn::showEnemy(battle);
 }
 
 // Fifty effects of the first demon lord's six kinds spread over the field, every slot busy. They
@@ -93,7 +95,7 @@ void addMaouEffects(FullField& field) {
     const maou_attack::Frames blow{.file = "e_attack_2.png", .cell = {240, 240}, .count = 5};
     auto& battle = *field.battle;
     field.app.maou_kbn = 0;
-    for (int k = 0; k < BattleScene::kMaouAttackSlots; ++k) {
+    for (int k = 0; k < MaouAttackSlots::kSlots; ++k) {
         const float x = 100 + 500 * maou_attack::r();
         const float y = 200 + 500 * maou_attack::r();
         maou_attack::addEffect(
@@ -102,7 +104,7 @@ void addMaouEffects(FullField& field) {
 }
 
 void hitTestAllEffects(BattleScene& battle) {
-    for (int k = 0; k < BattleScene::kMaouAttackSlots; ++k) battle.checkEnemyAttack(k);
+    for (int k = 0; k < MaouAttackSlots::kSlots; ++k) maou_attack::checkEnemyAttack(battle, k);
 }
 
 int shownDamageNumbers(const BattleScene& battle) {

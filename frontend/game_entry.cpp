@@ -8,8 +8,7 @@
 
 #include "app/game_app.hpp"
 #include "app/state_dump.hpp"
-#include "battle/battle_dump.hpp"
-#include "battle/battle_scene.hpp"
+#include "battle/battle_entry.hpp"
 #include "bridge/desktop_host.hpp"
 #include "bridge/host.hpp"
 #include "scenes/load_splash.hpp"
@@ -55,7 +54,5 @@ nlohmann::json dumpGameState() {
 
 std::optional<nlohmann::json> dumpBattle() {
     if (!engine::Engine::exists()) return std::nullopt;
-    const auto scene = BattleScene::find(engine::Engine::current().director().runningScene());
-    if (!scene) return std::nullopt;
-    return dumpBattle(*scene);
+    return battle_entry::dump(engine::Engine::current().director().runningScene());
 }

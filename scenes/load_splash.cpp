@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/game_app.hpp"
-#include "battle/battle_scene.hpp"
+#include "battle/battle_entry.hpp"
 #include "engine/actions.hpp"
 #include "engine/engine.hpp"
 
@@ -73,7 +73,7 @@ bool LoadSplash::init() {
 
 void LoadSplash::leave() {
     // A new player would see the opening story first; until it exists both go into the battle.
-    auto next = BattleScene::createScene();
+    auto next = battle_entry::createScene();
     if (!next) {
         std::cerr << "LoadSplash: the battle scene could not be built; staying on the splash\n";
         return;

@@ -8,6 +8,8 @@
 #include "game/battle_fixture.hpp"
 #include "maou/attack_area.hpp"
 #include "maou/attack_builder.hpp"
+#include "maou/attack_loop.hpp"
+#include "units/recruiting.hpp"
 
 namespace {
 
@@ -21,7 +23,7 @@ class MaouAttackHitTest : public BattleFixture {
         quietField();
     }
     int unitAt(engine::Vec2 p, std::int32_t hp = kTough) {
-        battle->addUnit(1);
+        recruiting::addUnit(*battle, 1);
         const int u = battle->units.lastUnitNo;
         battle->units[u].sprite->stopAllActions();
         battle->units[u].sprite->setPosition(p);
@@ -58,7 +60,7 @@ TEST_P(MaouAttackHitKindTest, UnitsOnTheBoxEdgeAreHitAndJustOutsideAreNot) {
     const int fallen = unitAt(c, 100);
     battle->units.fall(fallen);
 
-    battle->checkEnemyAttack(effectAt(kind, c));
+    maou_attack::checkEnemyAttack(*battle, effectAt(kind, c));
     for (std::size_t k = 0; k < units.size(); ++k) {
         const std::int64_t dealt = kTough - battle->units[units[k]].hp;
         if (spots[k].hit) {
@@ -74,7 +76,7 @@ TEST_P(MaouAttackHitKindTest, UnitsOnTheBoxEdgeAreHitAndJustOutsideAreNot) {
 TEST_F(MaouAttackHitTest, EachUnitRollsItsOwnDamage) {
     std::vector<int> units;
     for (int k = 0; k < 12; ++k) units.push_back(unitAt({300.0f + k, 500}));
-    battle->checkEnemyAttack(effectAt(2, {300, 500}));
+    maou_attack::checkEnemyAttack(*battle, effectAt(2, {300, 500}));
     std::set<std::int32_t> left;
     for (int u : units) left.insert(battle->units[u].hp);
     EXPECT_GT(left.size(), 6u);
@@ -84,8 +86,8 @@ TEST_F(MaouAttackHitTest, AUnitFelledByOneEffectIsSkippedByTheNextInTheSameInsta
     const int u = unitAt({300, 500}, 1);
     const int first = effectAt(1, {300, 500});
     const int second = effectAt(1, {310, 500});
-    battle->checkEnemyAttack(first);
-    battle->checkEnemyAttack(second);
+    maou_attack::checkEnemyAttack(*battle, first);
+    maou_attack::checkEnemyAttack(*battle, second);
     EXPECT_EQ(battle->units.kind(u), 100);
     EXPECT_EQ(app.unit_higai[0], 1);
 }
@@ -94,14 +96,14 @@ TEST_F(MaouAttackHitTest, NoKindOrNoSpriteTestsNothing) {
     const int u = unitAt({300, 500});
     const int slot = effectAt(1, {300, 500});
     battle->maouAttacks.setKind(slot, 0);
-    battle->checkEnemyAttack(slot);
+    maou_attack::checkEnemyAttack(*battle, slot);
     battle->maouAttacks.setKind(slot, 1);
-    battle->delEnemyAttack(slot);
+    battle->maouAttacks.remove(slot);
     EXPECT_EQ(battle->maouAttacks.sprite(slot), nullptr);
     EXPECT_EQ(battle->maouAttacks.kind(slot), 1);  // removal leaves the kind
-    battle->checkEnemyAttack(slot);
-    battle->checkEnemyAttack(-1);
-    battle->checkEnemyAttack(50);
+    maou_attack::checkEnemyAttack(*battle, slot);
+    maou_attack::checkEnemyAttack(*battle, -1);
+    maou_attack::checkEnemyAttack(*battle, 50);
     EXPECT_EQ(battle->units[u].hp, kTough);
 }
 
@@ -116,7 +118,7 @@ TEST_F(MaouAttackHitTest, TheFiftyFirstEffectRecyclesSlotZeroAndCancelsItsHits) 
                                          .hits = {0.1}});
     ASSERT_EQ(zero, 0);
     const engine::SpritePtr old = battle->maouAttacks.sprite(0);
-    for (int k = 1; k < BattleScene::kMaouAttackSlots; ++k) EXPECT_EQ(effectAt(1, {300, -2000}), k);
+    for (int k = 1; k < MaouAttackSlots::kSlots; ++k) EXPECT_EQ(effectAt(1, {300, -2000}), k);
     EXPECT_EQ(effectAt(4, {300, -2000}), 0);
     EXPECT_EQ(battle->maouAttacks.nextAttackNo, 0);
     EXPECT_EQ(battle->maouAttacks.kind(0), 4);

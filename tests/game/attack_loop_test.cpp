@@ -6,6 +6,7 @@
 #include <set>
 
 #include "game/battle_fixture.hpp"
+#include "maou/attack_loop.hpp"
 
 namespace {
 
@@ -20,11 +21,11 @@ class MaouAttackLoopTest : public BattleFixture {
     std::vector<std::pair<int, int>> attacksOver(int frames) {
         std::vector<std::pair<int, int>> out;
         // Weak handles: a freed sprite's address may come back for a new one.
-        std::array<std::weak_ptr<engine::Sprite>, BattleScene::kMaouAttackSlots> seen{};
-        for (int k = 0; k < BattleScene::kMaouAttackSlots; ++k) seen[k] = battle->maouAttacks.sprite(k);
+        std::array<std::weak_ptr<engine::Sprite>, MaouAttackSlots::kSlots> seen{};
+        for (int k = 0; k < MaouAttackSlots::kSlots; ++k) seen[k] = battle->maouAttacks.sprite(k);
         for (int f = 1; f <= frames; ++f) {
             runFrames(1);
-            for (int k = 0; k < BattleScene::kMaouAttackSlots; ++k) {
+            for (int k = 0; k < MaouAttackSlots::kSlots; ++k) {
                 const engine::SpritePtr& now = battle->maouAttacks.sprite(k);
                 if (now && now != seen[k].lock() && !now->isVisible() &&
                     (out.empty() || out.back().first != f))
@@ -37,7 +38,7 @@ class MaouAttackLoopTest : public BattleFixture {
 };
 
 TEST_F(MaouAttackLoopTest, AttacksFollowEachOtherByTheirOwnDelays) {
-    battle->startMaouAttack();
+    maou_attack::startMaouAttack(*battle);
     const auto attacks = attacksOver(90 * 60);
     ASSERT_GE(attacks.size(), 6u);
     EXPECT_NEAR(attacks[0].first, 3 * 60, 1);
@@ -52,9 +53,9 @@ TEST_F(MaouAttackLoopTest, AttacksFollowEachOtherByTheirOwnDelays) {
 }
 
 TEST_F(MaouAttackLoopTest, StoppingTheDemonLordEndsTheLoopAndReArmingWaitsThreeSeconds) {
-    battle->startMaouAttack();
+    maou_attack::startMaouAttack(*battle);
     runSeconds(2.9);
-    battle->startMaouAttack();  // re-arming drops the pending attack
+    maou_attack::startMaouAttack(*battle);  // re-arming drops the pending attack
     const auto attacks = attacksOver(4 * 60);
     ASSERT_EQ(attacks.size(), 1u);
     EXPECT_NEAR(attacks[0].first, 3 * 60, 1);
@@ -64,7 +65,7 @@ TEST_F(MaouAttackLoopTest, StoppingTheDemonLordEndsTheLoopAndReArmingWaitsThreeS
 
 TEST_F(MaouAttackLoopTest, StartEnemyAttackRebuildsTheSpawner) {
     const engine::NodePtr old = battle->enemySecNode;
-    battle->startEnemyAttack();
+    maou_attack::startEnemyAttack(*battle);
     EXPECT_NE(battle->enemySecNode, old);
     EXPECT_EQ(old->parent(), nullptr);
     EXPECT_FALSE(battle->enemySecNode->isVisible());

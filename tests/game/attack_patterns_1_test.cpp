@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "game/battle_fixture.hpp"
+#include "maou/attack_loop.hpp"
 #include "maou/attack_patterns_1.hpp"
+#include "units/recruiting.hpp"
 
 namespace {
 
@@ -34,7 +36,7 @@ class MaouAttackPatterns1Test : public BattleFixture, public ::testing::WithPara
     }
     std::vector<int> busySlots() const {
         std::vector<int> out;
-        for (int k = 0; k < BattleScene::kMaouAttackSlots; ++k)
+        for (int k = 0; k < MaouAttackSlots::kSlots; ++k)
             if (battle->maouAttacks.sprite(k)) out.push_back(k);
         return out;
     }
@@ -92,7 +94,7 @@ TEST_P(MaouAttackPatterns1Test, BuildsTheRowAndNamesIt) {
 
     // The banner shows for 3 s from its delay, all three parts together.
     battle->wazaBg1->stopAllActions();
-    battle->showWaza(false);
+    maou_attack::showWaza(*battle, false);
     maou_attack::firstMaouAttack(*battle, c.kind);
     runSeconds(c.bannerAt - 0.05);
     EXPECT_FALSE(battle->wazaBg1->isVisible());
@@ -117,7 +119,7 @@ TEST_F(MaouAttackPatterns1PlacementTest, EffectsStandWhereTheirRowPutsThem) {
         EXPECT_GE(at(k).y, 200);
         EXPECT_LT(at(k).y, 700);
     }
-    for (int k = 0; k < 8; ++k) battle->delEnemyAttack(k);
+    for (int k = 0; k < 8; ++k) battle->maouAttacks.remove(k);
 
     maou_attack::firstMaouAttack(*battle, 4);  // three rows of ten: rising, falling, level
     const float rise[] = {34, -34, 0};
@@ -125,7 +127,7 @@ TEST_F(MaouAttackPatterns1PlacementTest, EffectsStandWhereTheirRowPutsThem) {
         for (int j = 0; j < 10; ++j)
             EXPECT_EQ(at(10 * row + j), (engine::Vec2{m.x + 64 + 64.0f * j, m.y + rise[row] * j}))
                 << row << j;
-    for (int k = 0; k < 30; ++k) battle->delEnemyAttack(k);
+    for (int k = 0; k < 30; ++k) battle->maouAttacks.remove(k);
 
     maou_attack::firstMaouAttack(*battle, 5);  // circle, blast, circle, blast
     EXPECT_EQ(at(0), (engine::Vec2{m.x, m.y + 150}));
@@ -138,7 +140,7 @@ TEST_F(MaouAttackPatterns1PlacementTest, EffectsStandWhereTheirRowPutsThem) {
 
 TEST_F(MaouAttackPatterns1PlacementTest, DarkFlameHitsThreeTimesAtItsMoments) {
     maou_attack::firstMaouAttack(*battle, 3);
-    battle->addUnit(1);
+    recruiting::addUnit(*battle, 1);
     const int u = battle->units.lastUnitNo;
     battle->units[u].sprite->stopAllActions();
     battle->units[u].sprite->setPosition(battle->maouAttacks.sprite(0)->position());

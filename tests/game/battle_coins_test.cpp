@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "app/coins.hpp"
-#include "game/battle_fixture.hpp"
+#include "game/battle_scene_fixture.hpp"
 
 namespace {
 
@@ -35,11 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CanmaCase{-1'234, " -1234 "}, CanmaCase{kCoinCap, " 7,777,777,777,777,777,777 "}),
     [](const auto& info) { return info.param.name(); });
 
-using AddGoaldTest = BattleFixture;
+using AddGoaldTest = BattleSceneFixture;
 
 TEST_F(AddGoaldTest, PendingCoinsDrainBySliceAndCountInFullBelow660) {
     prepareReturningPlayer();
-    BattleScene& scene = start();
+    BattleScene& scene = startScene();
     struct Case {
         std::int64_t pending;
         std::int64_t movedFirstFrame;
@@ -67,7 +67,7 @@ TEST_F(AddGoaldTest, PendingCoinsDrainBySliceAndCountInFullBelow660) {
 
 TEST_F(AddGoaldTest, CounterClampsAtTheCapAndClearsANegativePool) {
     prepareReturningPlayer();
-    BattleScene& scene = start();
+    BattleScene& scene = startScene();
 
     app.goald = kCoinCap - 10;
     app.goald_add = 500;
@@ -93,7 +93,7 @@ TEST_F(AddGoaldTest, MainLoopCountsPendingCoinsIntoTheCounterEveryFrame) {
     engine.store().setDouble("key_goald", 1'234'567);
     engine.store().setDouble("key_goald_add", 600);
     engine.store().flush();
-    BattleScene& scene = start();
+    BattleScene& scene = startScene();
     runFrames(1);
     EXPECT_EQ(app.goald, 1'235'167);
     EXPECT_EQ(scene.goaldLabel->text(), " 1,235,167 ");

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/game_app.hpp"
-#include "battle/battle_scene.hpp"
+#include "battle/battle_entry.hpp"
 #include "engine/engine.hpp"
 #include "engine/label.hpp"
 #include "engine/sprite.hpp"
@@ -50,11 +50,11 @@ class BattleFixture : public ::testing::Test {
     }
 
     // Builds the battle scene and runs it as the director's scene.
-    BattleScene& start() {
-        auto scene = BattleScene::createScene();
-        EXPECT_NE(scene, nullptr);
-        engine.director().runWithScene(scene);
-        battle = BattleScene::find(scene);
+    BattleField& start() {
+        sceneRoot = battle_entry::createScene();
+        EXPECT_NE(sceneRoot, nullptr);
+        engine.director().runWithScene(sceneRoot);
+        battle = battle_entry::findField(sceneRoot);
         EXPECT_NE(battle, nullptr);
         return *battle;
     }
@@ -109,5 +109,7 @@ class BattleFixture : public ::testing::Test {
     support::ScratchDir dir{"quorvane-battle"};
     engine::Engine engine{kStartClock};
     GameApp app;
-    std::shared_ptr<BattleScene> battle;
+    // The running battle scene and its field (tests of the screens find the scene itself in it).
+    engine::ScenePtr sceneRoot;
+    BattleField* battle = nullptr;
 };

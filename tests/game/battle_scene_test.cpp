@@ -4,18 +4,18 @@
 
 #include <algorithm>
 
-#include "game/battle_fixture.hpp"
+#include "game/battle_scene_fixture.hpp"
 
 namespace {
 
-using BattleSceneTest = BattleFixture;
+using BattleSceneTest = BattleSceneFixture;
 
 bool contains(const std::vector<std::string>& texts, const std::string& t) {
     return std::find(texts.begin(), texts.end(), t) != texts.end();
 }
 
 TEST_F(BattleSceneTest, FirstRunBuildsTheFieldInItsIntroductionState) {
-    BattleScene& scene = start();
+    BattleScene& scene = startScene();
     EXPECT_EQ(engine.director().runningScene()->name(), "BattleScene");
     EXPECT_EQ(app.first_mess_kbn, 1);
     EXPECT_EQ(scene.bgmNo, 1);
@@ -60,13 +60,13 @@ struct MaouCase {
     std::string name() const { return "maou_kbn_" + std::to_string(kind); }
     friend void PrintTo(const MaouCase& c, std::ostream* os) { *os << c.name(); }
 };
-class MaouPlacementTest : public BattleFixture, public ::testing::WithParamInterface<MaouCase> {};
+class MaouPlacementTest : public BattleSceneFixture, public ::testing::WithParamInterface<MaouCase> {};
 
 TEST_P(MaouPlacementTest, DemonLordPictureAndTimeAttackButtonFollowItsKind) {
     prepareReturningPlayer();
     engine.store().setInteger("key_maou_kbn", GetParam().kind);
     engine.store().flush();
-    BattleScene& scene = start();
+    BattleScene& scene = startScene();
     EXPECT_EQ(scene.maouSprite->file(), "maou" + std::to_string(GetParam().kind + 1) + ".png");
     EXPECT_EQ(scene.maouSprite->position(), engine::Vec2(GetParam().x, 528));
     EXPECT_EQ(scene.timeAttackButton->isVisible(), GetParam().timeAttackButton);
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, MaouPlacementTest,
 
 TEST_F(BattleSceneTest, ReturningPlayerStartsMusicTimersAndTheAdAfterTwoSeconds) {
     prepareReturningPlayer();
-    BattleScene& scene = start();
+    BattleScene& scene = startScene();
     EXPECT_EQ(app.first_mess_kbn, 0);
     EXPECT_EQ(engine.audio().music().file, "bgm_1.mp3");
     EXPECT_TRUE(engine.audio().music().loop);
@@ -99,7 +99,7 @@ TEST_F(BattleSceneTest, ReviewRequestOpensOnEveryEleventhLaunchInsteadOfTheAd) {
     prepareReturningPlayer();
     engine.store().setInteger("key_kidou_cnt", 21);  // this launch counts 22
     engine.store().flush();
-    BattleScene& scene = start();
+    BattleScene& scene = startScene();
     EXPECT_EQ(app.kidou_cnt, 22);
     EXPECT_EQ(scene.modalKbn, 800);
     EXPECT_TRUE(contains(shownTexts(), "为了提升品质"));
@@ -118,7 +118,7 @@ TEST_F(BattleSceneTest, ReviewAnsweredOrOtherLaunchCountShowsTheAd) {
         engine.store().setInteger("key_kidou_cnt", c.storedLaunches);
         engine.store().setInteger("key_review_kbn", c.review);
         engine.store().flush();
-        BattleScene& scene = start();
+        BattleScene& scene = startScene();
         EXPECT_EQ(scene.modalKbn, 0) << c.storedLaunches;
         engine.calls().take();
         runSeconds(2.1);
@@ -138,7 +138,7 @@ TEST_F(BattleSceneTest, NewMarkShowsWhileAFoundMonsterOrItemIsUnviewed) {
         engine.store().setInteger("key_zukan_enemy_kbn_98", 2);
         engine.store().setInteger(c.key, c.value);
         engine.store().flush();
-        BattleScene& scene = start();
+        BattleScene& scene = startScene();
         EXPECT_EQ(scene.newMark->isVisible(), c.shown) << c.key << " = " << c.value;
     }
 }
@@ -146,7 +146,7 @@ TEST_F(BattleSceneTest, NewMarkShowsWhileAFoundMonsterOrItemIsUnviewed) {
 TEST_F(BattleSceneTest, TimeAttackStartsBehindItsBriefing) {
     prepareReturningPlayer();
     app.time_attack_kbn = 1;
-    BattleScene& scene = start();
+    BattleScene& scene = startScene();
     EXPECT_EQ(scene.maouSprite->file(), "maou0.png");
     EXPECT_TRUE(scene.timeAttackButton->isVisible());
     EXPECT_TRUE(scene.taClockOn);

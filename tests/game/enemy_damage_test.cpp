@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/battle_fixture.hpp"
+#include "monsters/enemy_damage.hpp"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST_F(MonsterEnemyDamageTest, BarFollowsHealthAndOnlyEverDarkens) {
     for (const Step s :
          {Step{0, 1'000'000, kBlue}, Step{500'000, 500'000, kBlue}, Step{1, 499'999, kYellow},
           Step{300'000, 199'999, kRed}, Step{-700'000, 899'999, kRed}, Step{5'000'000, 0, kRed}}) {
-        battle->enemyDamage(s.damage);
+        enemy_damage::enemyDamage(*battle, s.damage);
         EXPECT_EQ(app.maou_hp, s.hp) << s.damage;
         EXPECT_NEAR(barLength(), 136.0 * static_cast<double>(s.hp) / 1e6, 1e-3) << s.damage;
         EXPECT_EQ(battle->maouHpBar->color(), s.colour) << s.damage;
@@ -41,13 +42,13 @@ TEST_F(MonsterEnemyDamageTest, BarFollowsHealthAndOnlyEverDarkens) {
 }
 
 TEST_F(MonsterEnemyDamageTest, ExtremeDamageNeitherWrapsNorLeavesTheFrame) {
-    battle->enemyDamage(std::numeric_limits<std::int64_t>::max());
+    enemy_damage::enemyDamage(*battle, std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(app.maou_hp, 0);
     app.maou_hp = 5;
-    battle->enemyDamage(std::numeric_limits<std::int64_t>::min());
+    enemy_damage::enemyDamage(*battle, std::numeric_limits<std::int64_t>::min());
     EXPECT_EQ(app.maou_hp, 5);
     app.maou_hp = 3'000'000;  // more than full, as only an edited record could hold
-    battle->enemyDamage(0);
+    enemy_damage::enemyDamage(*battle, 0);
     EXPECT_FLOAT_EQ(barLength(), 136);
 }
 

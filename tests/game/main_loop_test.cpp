@@ -4,15 +4,15 @@
 
 #include <algorithm>
 
-#include "game/battle_fixture.hpp"
+#include "game/battle_scene_fixture.hpp"
 
 namespace {
 
-using MainLoopTest = BattleFixture;
+using MainLoopTest = BattleSceneFixture;
 
 TEST_F(MainLoopTest, SecCommandAddsAChargeEvery1800SecondsUpToFive) {
     prepareReturningPlayer();
-    BattleScene& scene = start();
+    BattleScene& scene = startScene();
     quietField();
     const std::int64_t now = engine.clock().now();
     struct Case {
@@ -42,7 +42,7 @@ TEST_F(MainLoopTest, PeriodicCommandSavesEverySixtySeconds) {
 
 TEST_F(MainLoopTest, CasualtyTrophyTakesOnlyTheHighestThresholdReached) {
     prepareReturningPlayer();
-    start();
+    startScene();
     quietField();
     app.unit_higai[0] = 299;
     runFrames(4);
@@ -59,14 +59,14 @@ TEST_F(MainLoopTest, CasualtyTrophyTakesOnlyTheHighestThresholdReached) {
 
     // Earned once: a later check shows no new notice.
     app.unit_higai[0] = 20'000;
-    battle->hideMessage();
+    ui->hideMessage();
     runFrames(4);
-    EXPECT_EQ(battle->messBg, nullptr);
+    EXPECT_EQ(ui->messBg, nullptr);
 }
 
 TEST_F(MainLoopTest, CountersRefreshEveryFourthFrame) {
     prepareReturningPlayer();
-    BattleScene& scene = start();
+    BattleScene& scene = startScene();
     quietField();
     runFrames(4 - scene.frameCnt % 4);
     app.all_seisan = 1'234.7f;
@@ -80,7 +80,7 @@ TEST_F(MainLoopTest, CountersRefreshEveryFourthFrame) {
 
 TEST_F(MainLoopTest, DefeatWaitsWhileAPageIsOpen) {
     prepareReturningPlayer();
-    BattleScene& scene = start();
+    BattleScene& scene = startScene();
     quietField();
     scene.modalKbn = 30;
     app.maou_hp = 0;
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Clock, ElapsedTextTest,
 TEST_F(MainLoopTest, TimeAttackClockRunsOnlyOnceStartedAndWhileTheDemonLordLives) {
     prepareReturningPlayer();
     app.time_attack_kbn = 1;
-    BattleScene& scene = start();
+    BattleScene& scene = startScene();
     quietField();
     EXPECT_EQ(scene.elapsedLabel->text(), " 经过时间:0秒 ");
     runFrames(30);
@@ -133,7 +133,7 @@ TEST_F(MainLoopTest, TimeAttackClockRunsOnlyOnceStartedAndWhileTheDemonLordLives
 
 TEST_F(MainLoopTest, DamageQueueShowsUpToThirtyNumbersPerFrame) {
     prepareReturningPlayer();
-    BattleScene& scene = start();
+    BattleScene& scene = startScene();
     quietField();
     const std::int64_t hp = app.maou_hp;
 
@@ -176,7 +176,7 @@ TEST_F(MainLoopTest, DamageQueueShowsUpToThirtyNumbersPerFrame) {
 
 TEST_F(MainLoopTest, DamageQueueWrapsAfterTheLastEntry) {
     prepareReturningPlayer();
-    BattleScene& scene = start();
+    BattleScene& scene = startScene();
     quietField();
     scene.damages.damageRead = 299;
     for (int k : {299, 0}) {
@@ -191,7 +191,7 @@ TEST_F(MainLoopTest, DamageQueueWrapsAfterTheLastEntry) {
 
 TEST_F(MainLoopTest, UnitsAreDepthSortedByTheirHeight) {
     prepareReturningPlayer();
-    BattleScene& scene = start();
+    BattleScene& scene = startScene();
     quietField();
     auto place = [&](int kind, float y) {
         const int slot = scene.units.recruit(kind).index;
@@ -207,7 +207,7 @@ TEST_F(MainLoopTest, UnitsAreDepthSortedByTheirHeight) {
 }
 
 TEST_F(MainLoopTest, BattleStartTurnsTheIntroductionIntoARunningBattle) {
-    BattleScene& scene = start();
+    BattleScene& scene = startScene();
     quietField();
     ASSERT_EQ(app.init_kbn, 0);
     app.seisan_lv[2] = 1;

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game/battle_fixture.hpp"
+#include "game/battle_scene_fixture.hpp"
 
 namespace {
 
-using MessagesTest = BattleFixture;
+using MessagesTest = BattleSceneFixture;
 
 std::vector<std::string> lines(const BattleScene& scene) {
     std::vector<std::string> out;
@@ -16,7 +16,7 @@ std::vector<std::string> lines(const BattleScene& scene) {
 
 TEST_F(MessagesTest, NewerNoticeReplacesTheOlderAndKeepsItsOwnFiveSeconds) {
     prepareReturningPlayer();
-    BattleScene& scene = start();
+    BattleScene& scene = startScene();
     quietField();
 
     scene.showCommonMess(" a ", " b ", "");
@@ -40,14 +40,14 @@ TEST_F(MessagesTest, NewerNoticeReplacesTheOlderAndKeepsItsOwnFiveSeconds) {
 TEST_F(MessagesTest, NoticeInTimeAttackShowsNothing) {
     prepareReturningPlayer();
     app.time_attack_kbn = 1;
-    BattleScene& scene = start();
+    BattleScene& scene = startScene();
     scene.showCommonMess(" a ", " b ", "");
     EXPECT_EQ(scene.messBg, nullptr);
     EXPECT_EQ(countSprites("message_bg.png"), 0);
 }
 
 TEST_F(MessagesTest, IntroductionTurnsItsTwoPagesAndOpensTheHowTo) {
-    BattleScene& scene = start();
+    BattleScene& scene = startScene();
     ASSERT_EQ(app.first_mess_kbn, 1);
     EXPECT_EQ(lines(scene), (std::vector<std::string>{" 人类啊　到此为止了 ", " 没有力量是什么都做不到的 ",
                                                       " 你们还想打倒了魔王 "}));
@@ -73,7 +73,7 @@ TEST_F(MessagesTest, IntroductionTurnsItsTwoPagesAndOpensTheHowTo) {
 
 TEST_F(MessagesTest, AlertOpensModalAndHideRemovesEveryPart) {
     prepareReturningPlayer();
-    BattleScene& scene = start();
+    BattleScene& scene = startScene();
     scene.showAlert();
     scene.showAlert();  // a second request leaves one alert on screen
     EXPECT_EQ(scene.modalKbn, 800);
@@ -91,7 +91,7 @@ TEST_F(MessagesTest, AlertOpensModalAndHideRemovesEveryPart) {
 
 TEST_F(MessagesTest, TrophyNoticeShowsOnceAndOutOfRangeIsRefused) {
     prepareReturningPlayer();
-    BattleScene& scene = start();
+    BattleScene& scene = startScene();
     scene.awardTrophy(1);
     EXPECT_EQ(app.jisseki_kbn[1], 1);
     EXPECT_EQ(lines(scene), (std::vector<std::string>{" -奖杯获得- ", " 冒险者参加战斗 ", ""}));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/battle_fixture.hpp"
+#include "units/recruiting.hpp"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST_F(MonsterAttackTest, StrikesALiveUnitOnItsPeriodForUpToTwiceItsHealth) {
     runFrames(1);  // the strike step runs on the effect's first frame
     const std::int64_t dealt = kTough - battle->units[unit].hp;
     EXPECT_GE(dealt, 0);
-    EXPECT_LT(dealt, 2 * battle->getHp(0));
+    EXPECT_LT(dealt, 2 * recruiting::getHp(*battle, 0));
     EXPECT_EQ(battle->monsters[0].attackEffect->position(), battle->units[unit].sprite->position());
     runSeconds(0.95);
     EXPECT_EQ(strikeEffects(), 0);

@@ -3,16 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include "game/battle_fixture.hpp"
+#include "game/battle_scene_fixture.hpp"
+#include "monsters/monster_defeat.hpp"
 
 namespace {
 
-class MonsterDefeatTest : public BattleFixture {
+class MonsterDefeatTest : public BattleSceneFixture {
   protected:
     void startWithMonster(int kind) {
         prepareReturningPlayer();
         engine.store().setInteger("key_show_enemy_kbn_0", kind);
-        start();
+        startScene();
         quietField();
     }
     engine::Vec2 monsterAt() const { return battle->monsters[0].sprite->position(); }
@@ -34,13 +35,13 @@ TEST_F(MonsterDefeatTest, RankThreeFallsOnTheThirdStrikeAndPaysOnceFadedOut) {
 
     // Strikes during the fade-in miss.
     runSeconds(0.5);
-    battle->delEnemy(monsterAt());
+    monster_defeat::delEnemy(*battle, monsterAt());
     EXPECT_EQ(battle->monsters[0].rank, 3);
     EXPECT_EQ(tapEffects(), 0);
     runSeconds(0.6);
 
-    battle->delEnemy(monsterAt());
-    battle->delEnemy(monsterAt());
+    monster_defeat::delEnemy(*battle, monsterAt());
+    monster_defeat::delEnemy(*battle, monsterAt());
     EXPECT_EQ(battle->monsters[0].rank, 1);
     EXPECT_EQ(battle->monsters[0].sprite->opacity(), 255);
     EXPECT_EQ(app.enemy_del_cnt, before.enemy_del_cnt);
@@ -48,12 +49,12 @@ TEST_F(MonsterDefeatTest, RankThreeFallsOnTheThirdStrikeAndPaysOnceFadedOut) {
     EXPECT_NE(battle->tapEffects[29], nullptr);
     EXPECT_NE(battle->tapEffects[28], nullptr);
 
-    battle->delEnemy(monsterAt());
+    monster_defeat::delEnemy(*battle, monsterAt());
     EXPECT_EQ(battle->monsters[0].rank, 0);
     EXPECT_EQ(battle->monsters[0].sprite->opacity(), 254);
     EXPECT_EQ(app.enemy_del_cnt, before.enemy_del_cnt + 1);
-    EXPECT_EQ(app.jisseki_kbn[23], 1);  // the first defeat
-    battle->delEnemy(monsterAt());      // a dying monster cannot be struck
+    EXPECT_EQ(app.jisseki_kbn[23], 1);               // the first defeat
+    monster_defeat::delEnemy(*battle, monsterAt());  // a dying monster cannot be struck
     EXPECT_EQ(battle->monsters[0].rank, 0);
     EXPECT_EQ(tapEffects(), 3);
     // Nothing is paid until the fade-out ends.
@@ -66,7 +67,7 @@ TEST_F(MonsterDefeatTest, RankThreeFallsOnTheThirdStrikeAndPaysOnceFadedOut) {
     EXPECT_EQ(app.show_enemy_kbn[0], -1);
     EXPECT_EQ(battle->monsters[0].sprite, nullptr);
     EXPECT_EQ(app.zukan_enemy_kbn[20], 1);
-    EXPECT_TRUE(battle->newMark->isVisible());
+    EXPECT_TRUE(ui->newMark->isVisible());
     // Class 0's fall reward x (20 + 10) / 2, times the coin multiplier; counted into goald.
     EXPECT_EQ(app.goald + app.goald_add, before.coins + app.goald_cnt[0] * 15 * 3 / 2);
     EXPECT_EQ(tapEffects(), 0);  // each effect went after its ten cells
@@ -87,7 +88,7 @@ TEST_F(MonsterDefeatTest, OnlyPointsInsideTheDrawnBoxStrike) {
     for (const Case k :
          {Case{{halfW, halfH}, true}, Case{{-halfW, -halfH}, true}, Case{{halfW + 0.5f, 0}, false},
           Case{{0, -halfH - 0.5f}, false}, Case{{0, 0}, true}}) {
-        battle->delEnemy(c + k.offset);
+        monster_defeat::delEnemy(*battle, c + k.offset);
         if (k.strikes) --rank;
         EXPECT_EQ(battle->monsters[0].rank, rank) << k.offset.x << "," << k.offset.y;
     }
@@ -97,10 +98,10 @@ TEST_F(MonsterDefeatTest, DefeatTrophyFollowsTheStoredCount) {
     prepareReturningPlayer();
     engine.store().setInteger("key_enemy_del_cnt", 150);
     engine.store().setInteger("key_show_enemy_kbn_0", 0);
-    start();
+    startScene();
     quietField();
     runSeconds(1.1);
-    battle->delEnemy(monsterAt());
+    monster_defeat::delEnemy(*battle, monsterAt());
     EXPECT_EQ(app.enemy_del_cnt, 151);
     EXPECT_EQ(app.jisseki_kbn[24], 1);
     EXPECT_EQ(app.jisseki_kbn[23], 0);
@@ -108,11 +109,11 @@ TEST_F(MonsterDefeatTest, DefeatTrophyFollowsTheStoredCount) {
 
 TEST_F(MonsterDefeatTest, TwentyOneRipplesRecycleTheFirstAndEachGoesAfterFourTenths) {
     prepareReturningPlayer();
-    start();
+    startScene();
     quietField();
-    for (int k = 0; k < 20; ++k) battle->showHamon({100.0f + k, 500});
+    for (int k = 0; k < 20; ++k) monster_defeat::showHamon(*battle, {100.0f + k, 500});
     const engine::SpritePtr first = battle->hamonSprites[0];
-    battle->showHamon({320, 320});
+    monster_defeat::showHamon(*battle, {320, 320});
     EXPECT_EQ(first->parent(), nullptr);
     EXPECT_EQ(battle->hamonSprites[0]->position(), (engine::Vec2{320, 320}));
     EXPECT_EQ(countSprites("hamon.png"), 20);

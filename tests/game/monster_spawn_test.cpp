@@ -6,6 +6,8 @@
 #include <string>
 
 #include "game/battle_fixture.hpp"
+#include "monsters/monster_defeat.hpp"
+#include "monsters/monster_spawn.hpp"
 
 namespace {
 
@@ -16,17 +18,17 @@ class MonsterSpawnTest : public BattleFixture {
         prepareReturningPlayer();
         start();
         quietField();
-        battle->showEnemySec();
+        monster_spawn::showEnemySec(*battle);
     }
     int onField() const {
         int n = 0;
-        for (int i = 0; i < BattleScene::kEnemySlots; ++i)
+        for (int i = 0; i < MonsterSlots::kSlots; ++i)
             if (app.show_enemy_kbn[i] >= 0 && battle->monsters[i].sprite) ++n;
         return n;
     }
     // Every monster on the field is where and what its kind says.
     void expectWellFormed() {
-        for (int i = 0; i < BattleScene::kEnemySlots; ++i) {
+        for (int i = 0; i < MonsterSlots::kSlots; ++i) {
             const int kind = app.show_enemy_kbn[i];
             const auto& m = battle->monsters[i].sprite;
             if (kind < 0) {
@@ -68,7 +70,7 @@ TEST_F(MonsterSpawnTest, OneMonsterEveryThirtySecondsUpToTheCap) {
     EXPECT_EQ(onField(), 10);
     runSeconds(60.0);
     EXPECT_EQ(onField(), 10);
-    for (int i = 10; i < BattleScene::kEnemySlots; ++i) EXPECT_EQ(app.show_enemy_kbn[i], -1) << i;
+    for (int i = 10; i < MonsterSlots::kSlots; ++i) EXPECT_EQ(app.show_enemy_kbn[i], -1) << i;
 
     // More room from the skill is used on the following spawns.
     battle->koukaEnemyMax = 4;
@@ -82,13 +84,13 @@ TEST_F(MonsterSpawnTest, OneMonsterEveryThirtySecondsUpToTheCap) {
 TEST_F(MonsterSpawnTest, AFreedSlotIsRefilledFirst) {
     startQuiet();
     battle->koukaEnemyMax = 20;
-    for (int i = 0; i < 30; ++i) battle->showEnemy();
+    for (int i = 0; i < 30; ++i) monster_spawn::showEnemy(*battle);
     EXPECT_EQ(onField(), 30);
-    battle->showEnemy();  // no room: nothing happens
+    monster_spawn::showEnemy(*battle);  // no room: nothing happens
     EXPECT_EQ(onField(), 30);
-    battle->getEnemyReward(12);
+    monster_defeat::getEnemyReward(*battle, 12);
     EXPECT_EQ(app.show_enemy_kbn[12], -1);
-    battle->showEnemy();
+    monster_spawn::showEnemy(*battle);
     EXPECT_GE(app.show_enemy_kbn[12], 0);
     expectWellFormed();
 }
@@ -99,7 +101,7 @@ TEST_F(MonsterSpawnTest, ASeenBestiaryOpensRarerRows) {
     start();
     quietField();
     battle->koukaEnemyMax = 20;
-    for (int i = 0; i < 30; ++i) battle->showEnemy();
+    for (int i = 0; i < 30; ++i) monster_spawn::showEnemy(*battle);
     bool rare = false;
     for (int i = 0; i < 30; ++i) rare = rare || app.show_enemy_kbn[i] >= 45;
     EXPECT_TRUE(rare);  // eleven rows open: all thirty in rows 0..4 would be odds of (5/11)^30

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/multipliers.hpp"
 #include "data/tables.hpp"
 #include "game/battle_fixture.hpp"
 
@@ -16,8 +17,8 @@ int classSkill(int c, int e) {
 
 TEST_F(SetKoukaBairituTest, ClassWithoutSkillsOrItemsIsNeutral) {
     prepareReturningPlayer();
-    BattleScene& scene = start();
-    for (int c = 0; c < BattleScene::kClassCount; ++c) {
+    BattleField& scene = start();
+    for (int c = 0; c < BattleField::kClassCount; ++c) {
         EXPECT_FLOAT_EQ(scene.kouka[c][0], 0) << c;
         EXPECT_FLOAT_EQ(scene.kouka[c][1], 1) << c;
         EXPECT_FLOAT_EQ(scene.kouka[c][2], 1) << c;
@@ -32,7 +33,7 @@ TEST_F(SetKoukaBairituTest, ClassWithoutSkillsOrItemsIsNeutral) {
 
 TEST_F(SetKoukaBairituTest, SkillsAndItemsFillTheirEntries) {
     prepareReturningPlayer();
-    BattleScene& scene = start();
+    BattleField& scene = start();
 
     // Items 0 and 2 of class 0 (power 1.1 and 1.3), item 3 of class 1 (HP 1.1), item 8 of class 2
     // (fall reward 1.3).
@@ -40,7 +41,7 @@ TEST_F(SetKoukaBairituTest, SkillsAndItemsFillTheirEntries) {
     app.item_kbn[2] = 2;
     app.item_kbn[9 + 3] = 1;
     app.item_kbn[18 + 8] = 2;
-    scene.setKoukaBairitu();
+    multipliers::setKoukaBairitu(scene);
     EXPECT_FLOAT_EQ(scene.kouka[0][2], 1.1f * 1.3f);
     EXPECT_FLOAT_EQ(scene.kouka[1][1], 1.1f);
     EXPECT_FLOAT_EQ(scene.kouka[2][4], 1.3f);
@@ -55,7 +56,7 @@ TEST_F(SetKoukaBairituTest, SkillsAndItemsFillTheirEntries) {
     app.skill_kbn[classSkill(5, 4)] = 2;
     // General skills 0..4.
     for (int i = 0; i < 5; ++i) app.skill_kbn[i] = 2;
-    scene.setKoukaBairitu();
+    multipliers::setKoukaBairitu(scene);
     EXPECT_FLOAT_EQ(scene.kouka[0][2], 6 * 1.1f * 1.3f);
     EXPECT_FLOAT_EQ(scene.kouka[5][0], 1.0f);
     EXPECT_FLOAT_EQ(scene.kouka[5][1], 4.0f);
@@ -71,7 +72,7 @@ TEST_F(SetKoukaBairituTest, SkillsAndItemsFillTheirEntries) {
     // Recomputing clears what was unlearned: values are assigned, never accumulated.
     for (auto& level : app.skill_kbn) level = 0;
     for (auto& owned : app.item_kbn) owned = 0;
-    scene.setKoukaBairitu();
+    multipliers::setKoukaBairitu(scene);
     EXPECT_FLOAT_EQ(scene.kouka[0][2], 1);
     EXPECT_FLOAT_EQ(scene.koukaOffline, 0);
     EXPECT_EQ(app.tuti_time1, 7200);
@@ -79,16 +80,16 @@ TEST_F(SetKoukaBairituTest, SkillsAndItemsFillTheirEntries) {
 
 TEST_F(SetKoukaBairituTest, AllThreeItemsOfAKindGive1716) {
     prepareReturningPlayer();
-    BattleScene& scene = start();
+    BattleField& scene = start();
     for (int k = 0; k < 9; ++k) app.item_kbn[11 * 9 + k] = 1;
-    scene.setKoukaBairitu();
+    multipliers::setKoukaBairitu(scene);
     for (int m : {1, 2, 4}) EXPECT_NEAR(scene.kouka[11][m], 1.716f, 1e-5f) << m;
 }
 
 TEST_F(SetKoukaBairituTest, TimeAttackMultipliesTheCoinFactorByTen) {
     prepareReturningPlayer();
     app.time_attack_kbn = 1;
-    BattleScene& scene = start();
+    BattleField& scene = start();
     EXPECT_FLOAT_EQ(scene.koukaGoald, 10);
 }
 

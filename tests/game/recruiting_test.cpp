@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "game/battle_fixture.hpp"
+#include "game/battle_scene_fixture.hpp"
+#include "monsters/monster_spawn.hpp"
+#include "units/recruiting.hpp"
 
 namespace {
 
-class UnitPoolTest : public BattleFixture {
+class RecruitingTest : public BattleSceneFixture {
   protected:
     // An open spot of the battle field, away from every button.
     static constexpr engine::Vec2 kField{320, 700};
@@ -33,7 +35,7 @@ class UnitPoolTest : public BattleFixture {
 
     int liveUnits() const {
         int n = 0;
-        for (int i = 0; i < BattleScene::kUnitSlots; ++i)
+        for (int i = 0; i < UnitPool::kSlots; ++i)
             if (battle->units.kind(i) >= 1 && battle->units.kind(i) <= 99 && battle->units[i].sprite) ++n;
         return n;
     }
@@ -46,7 +48,7 @@ struct TapCase {
     friend void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class UnitPoolTapTest : public UnitPoolTest, public ::testing::WithParamInterface<TapCase> {};
+class UnitPoolTapTest : public RecruitingTest, public ::testing::WithParamInterface<TapCase> {};
 
 // Without the skill every second tap recruits; with 0.8 a tap, taps 2..5 recruit one each
 // (gauge 0.8, 1.6, 1.4, 1.2, 1.0 before recruiting).
@@ -58,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Skill, UnitPoolTapTest,
 TEST_P(UnitPoolTapTest, TapsRecruitTheWholePartOfTheGauge) {
     const TapCase& c = GetParam();
     prepareReturningPlayer();
-    start();
+    startScene();
     quietField();
     battle->koukaTap = c.koukaTap;
     const int before = battle->units.battleCnt;
@@ -74,16 +76,16 @@ TEST_P(UnitPoolTapTest, TapsRecruitTheWholePartOfTheGauge) {
     EXPECT_NEAR(app.all_seisan - seisanBefore, taps * (0.5f + c.koukaTap), 1e-4);
     EXPECT_EQ(app.ougi_cnt, ougiBefore + static_cast<int>(taps));
     // Only class 0 is unlocked; recruits hop in from beyond the right edge.
-    for (int i = 0; i < BattleScene::kUnitSlots; ++i) {
+    for (int i = 0; i < UnitPool::kSlots; ++i) {
         if (battle->units.kind(i) == 0) continue;
         EXPECT_EQ(battle->units.kind(i), 1);
         EXPECT_EQ(battle->units[i].hp, 100);
     }
 }
 
-TEST_F(UnitPoolTest, TouchEndWithoutItsBeginAndTapsOnButtonsRecruitNothing) {
+TEST_F(RecruitingTest, TouchEndWithoutItsBeginAndTapsOnButtonsRecruitNothing) {
     prepareReturningPlayer();
-    start();
+    startScene();
     quietField();
     battle->koukaTap = 0.5f;  // one recruit per tap
     const int before = battle->units.battleCnt;
@@ -95,19 +97,19 @@ TEST_F(UnitPoolTest, TouchEndWithoutItsBeginAndTapsOnButtonsRecruitNothing) {
     runFrames(1);
     EXPECT_EQ(battle->units.battleCnt, before);
 
-    tap(battle->menuButton[0]->position());
+    tap(ui->menuButton[0]->position());
     EXPECT_EQ(battle->units.battleCnt, before);
     tap();
     EXPECT_EQ(battle->units.battleCnt, before + 1);
 }
 
-TEST_F(UnitPoolTest, TouchBeginStrikesTheMonsterUnderTheFingerOnlyOnTheOpenField) {
+TEST_F(RecruitingTest, TouchBeginStrikesTheMonsterUnderTheFingerOnlyOnTheOpenField) {
     prepareReturningPlayer();
-    start();
+    startScene();
     quietField();
-    battle->showEnemy();
+    monster_spawn::showEnemy(*battle);
     int slot = -1;
-    for (int i = 0; i < BattleScene::kEnemySlots && slot < 0; ++i)
+    for (int i = 0; i < MonsterSlots::kSlots && slot < 0; ++i)
         if (battle->monsters[i].sprite) slot = i;
     ASSERT_GE(slot, 0);
     runSeconds(1.1);  // faded in: it can be struck now
@@ -115,21 +117,21 @@ TEST_F(UnitPoolTest, TouchBeginStrikesTheMonsterUnderTheFingerOnlyOnTheOpenField
     const int rank = battle->monsters[slot].rank;
     ASSERT_GT(rank, 1);
 
-    battle->modalKbn = 10;  // a menu is open: the touch only ripples
+    ui->modalKbn = 10;  // a menu is open: the touch only ripples
     tap(at);
     EXPECT_EQ(battle->monsters[slot].rank, rank);
     EXPECT_EQ(countSprites("hamon.png"), 1);
 
-    battle->modalKbn = 0;
+    ui->modalKbn = 0;
     tap(at);
     EXPECT_EQ(battle->monsters[slot].rank, rank - 1);
     EXPECT_EQ(countSprites("hamon.png"), 2);
 }
 
-TEST_F(UnitPoolTest, FieldTapsChargeTheSpecialMoveGaugeUpToThreeHundred) {
+TEST_F(RecruitingTest, FieldTapsChargeTheSpecialMoveGaugeUpToThreeHundred) {
     prepareReturningPlayer();
     engine.store().setInteger("key_ougi_cnt", 299);
-    start();
+    startScene();
     quietField();
     tap();
     EXPECT_EQ(app.ougi_cnt, 300);
@@ -138,11 +140,11 @@ TEST_F(UnitPoolTest, FieldTapsChargeTheSpecialMoveGaugeUpToThreeHundred) {
     EXPECT_EQ(battle->tapSeisanGauge, 0.0f);  // both taps still recruited
 }
 
-TEST_F(UnitPoolTest, RecruitTrophiesFirstOfAClassAndOnlyTheHighestLifetimeThreshold) {
+TEST_F(RecruitingTest, RecruitTrophiesFirstOfAClassAndOnlyTheHighestLifetimeThreshold) {
     prepareReturningPlayer();
     engine.store().setFloat("key_all_seisan", 1'500.0f);
     engine.store().setInteger("key_seisan_lv_4", 1);
-    start();
+    startScene();
     quietField();
     // The load step recruited the first units of classes 0 and 4.
     EXPECT_EQ(app.jisseki_kbn[1], 1);
@@ -158,9 +160,9 @@ TEST_F(UnitPoolTest, RecruitTrophiesFirstOfAClassAndOnlyTheHighestLifetimeThresh
     EXPECT_NE(std::find(texts.begin(), texts.end(), " -奖杯获得- "), texts.end());
 }
 
-TEST_F(UnitPoolTest, ProductionRecruitsOnItsCadenceAndABoughtLevelRestartsIt) {
+TEST_F(RecruitingTest, ProductionRecruitsOnItsCadenceAndABoughtLevelRestartsIt) {
     prepareReturningPlayer();
-    start();
+    startScene();
     quietEnemies();
     // Level 1: 10 s plus a head start under 1 s per cycle; the load step recruited the first.
     EXPECT_EQ(battle->units.battleCnt, 1);
@@ -172,9 +174,9 @@ TEST_F(UnitPoolTest, ProductionRecruitsOnItsCadenceAndABoughtLevelRestartsIt) {
     // The level menu stops the timer and restarts it once a production level is bought.
     app.seisan_lv[0] = 11;
     battle->seisanNode[0]->stopAllActions();
-    battle->setSeisanAct(0);
+    recruiting::setSeisanAct(*battle, 0);
     EXPECT_EQ(battle->units.battleCnt, 4);
-    EXPECT_FLOAT_EQ(battle->getSeisan(0), 10.0f - 0.7f);
+    EXPECT_FLOAT_EQ(recruiting::getSeisan(*battle, 0), 10.0f - 0.7f);
     runSeconds(9.2);
     EXPECT_EQ(battle->units.battleCnt, 4);
     runSeconds(1.2);  // 10.4 s after the purchase: the new, shorter period has run out
@@ -182,12 +184,12 @@ TEST_F(UnitPoolTest, ProductionRecruitsOnItsCadenceAndABoughtLevelRestartsIt) {
     EXPECT_EQ(app.max_battle_cnt, 5);
 }
 
-TEST_F(UnitPoolTest, AwakeningHalvesTheProductionPeriod) {
+TEST_F(RecruitingTest, AwakeningHalvesTheProductionPeriod) {
     prepareReturningPlayer();
-    start();
+    startScene();
     quietEnemies();
     battle->speed = 2.0f;
-    battle->setSeisanAct(0);
+    recruiting::setSeisanAct(*battle, 0);
     EXPECT_EQ(battle->units.battleCnt, 2);
     runSeconds(4.9);
     EXPECT_EQ(battle->units.battleCnt, 2);
@@ -195,20 +197,20 @@ TEST_F(UnitPoolTest, AwakeningHalvesTheProductionPeriod) {
     EXPECT_EQ(battle->units.battleCnt, 3);
 }
 
-TEST_F(UnitPoolTest, PoolStopsAtAThousandAndRefillsTheLowestFreeSlot) {
+TEST_F(RecruitingTest, PoolStopsAtAThousandAndRefillsTheLowestFreeSlot) {
     prepareReturningPlayer();
-    start();
+    startScene();
     quietField();
-    for (int i = 0; i < 1'005; ++i) battle->addUnit(1);
-    EXPECT_EQ(battle->units.battleCnt, BattleScene::kUnitSlots);
-    EXPECT_EQ(liveUnits(), BattleScene::kUnitSlots);
-    EXPECT_EQ(battle->units.lastUnitNo, BattleScene::kUnitSlots - 1);
+    for (int i = 0; i < 1'005; ++i) recruiting::addUnit(*battle, 1);
+    EXPECT_EQ(battle->units.battleCnt, UnitPool::kSlots);
+    EXPECT_EQ(liveUnits(), UnitPool::kSlots);
+    EXPECT_EQ(battle->units.lastUnitNo, UnitPool::kSlots - 1);
 
     // A full pool loses the recruit; the tap still counts.
     battle->koukaTap = 0.5f;
     const float seisan = app.all_seisan;
     tap();
-    EXPECT_EQ(battle->units.battleCnt, BattleScene::kUnitSlots);
+    EXPECT_EQ(battle->units.battleCnt, UnitPool::kSlots);
     EXPECT_FLOAT_EQ(app.all_seisan, seisan + 1.0f);
 
     // A slot freed at the end of a fall is the next one used.
@@ -218,16 +220,16 @@ TEST_F(UnitPoolTest, PoolStopsAtAThousandAndRefillsTheLowestFreeSlot) {
         --battle->units.battleCnt;
     }
     app.hp_lv[2] = 1;
-    battle->addUnit(3);
+    recruiting::addUnit(*battle, 3);
     EXPECT_EQ(battle->units.lastUnitNo, 300);
     EXPECT_EQ(battle->units.kind(300), 3);
     EXPECT_EQ(battle->units[300].hp, 144);
 }
 
-TEST_F(UnitPoolTest, NoUnlockedClassRecruitsNobodyAndSaysSoOnce) {
+TEST_F(RecruitingTest, NoUnlockedClassRecruitsNobodyAndSaysSoOnce) {
     prepareReturningPlayer();
     engine.store().setInteger("key_seisan_lv_0", 0);  // only an edited store looks like this
-    start();
+    startScene();
     EXPECT_EQ(battle->units.battleCnt, 0);
     ::testing::internal::CaptureStderr();
     for (int i = 0; i < 6; ++i) tap();
@@ -239,21 +241,21 @@ TEST_F(UnitPoolTest, NoUnlockedClassRecruitsNobodyAndSaysSoOnce) {
     EXPECT_EQ(err.find("no unit class is unlocked", first + 1), std::string::npos) << err;
 }
 
-TEST_F(UnitPoolTest, TimeAttackRecruitsTheFixedArmyAndWraps) {
+TEST_F(RecruitingTest, TimeAttackRecruitsTheFixedArmyAndWraps) {
     app.time_attack_kbn = 1;
     prepareReturningPlayer();
-    start();
+    startScene();
     quietField();
     std::vector<int> kinds;
     for (int i = 0; i < 12; ++i) {
-        battle->tapSeisan();
+        recruiting::tapSeisan(*battle);
         if (i % 2 == 1) kinds.push_back(battle->units.kind(battle->units.lastUnitNo));
     }
     EXPECT_EQ(kinds, (std::vector<int>{1, 1, 2, 1, 2, 3}));
 
     battle->timeAttack->armyCursor = 77;  // the last real entry: the twelfth of the run 1..12
-    battle->tapSeisan();
-    battle->tapSeisan();
+    recruiting::tapSeisan(*battle);
+    recruiting::tapSeisan(*battle);
     EXPECT_EQ(battle->units.kind(battle->units.lastUnitNo), 12);
     EXPECT_EQ(battle->timeAttack->armyCursor, 0);
 }

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "game/battle_fixture.hpp"
+#include "units/damage_numbers.hpp"
+#include "units/recruiting.hpp"
+#include "units/unit_attack.hpp"
 
 namespace {
 
@@ -24,7 +27,7 @@ class UnitAttackTest : public BattleFixture {
         prepareReturningPlayer();
         start();
         quietField();
-        for (int c = 0; c < BattleScene::kClassCount; ++c) {
+        for (int c = 0; c < BattleField::kClassCount; ++c) {
             app.hp_lv[c] = app.power_lv[c] = app.hit_lv[c] = 1;
         }
         // The strongest classes would fell the first demon lord within a cycle.
@@ -33,13 +36,13 @@ class UnitAttackTest : public BattleFixture {
 
     // Recruits one unit of `kind` and records every queue entry written for `seconds`.
     std::vector<QueuedHit> recruitAndWatch(int kind, double seconds) {
-        battle->addUnit(kind);
+        recruiting::addUnit(*battle, kind);
         std::vector<QueuedHit> hits;
         const int frames = static_cast<int>(seconds * 60);
         for (int f = 1; f <= frames; ++f) {
             const int before = battle->damages.damageWrite;
             runFrames(1);
-            for (int k = before; k != battle->damages.damageWrite; k = (k + 1) % BattleScene::kDamageSlots)
+            for (int k = before; k != battle->damages.damageWrite; k = (k + 1) % DamageQueue::kSlots)
                 hits.push_back({f / 60.0, battle->damages[k].amount, 0});
         }
         return hits;
@@ -106,7 +109,7 @@ TEST_P(UnitAttackCycleTest, HitsComeAtTheStrikeMomentOfEveryCycle) {
 
 TEST_F(UnitAttackTest, AnAttackCycleCarriesWeaponAndEffectAndRemovesThem) {
     startQuiet();
-    battle->addUnit(1);
+    recruiting::addUnit(*battle, 1);
     const int slot = battle->units.lastUnitNo;
     runSeconds(0.6);  // landed: the first cycle has begun
     ASSERT_TRUE(battle->units[slot].buki);
@@ -125,7 +128,7 @@ TEST_F(UnitAttackTest, AnAttackCycleCarriesWeaponAndEffectAndRemovesThem) {
 TEST_F(UnitAttackTest, DemonLordLosesHpOnlyWhenTheNumberIsShown) {
     startQuiet();
     const std::int64_t full = app.maou_hp;
-    battle->addUnit(1);
+    recruiting::addUnit(*battle, 1);
     int queued = -1;
     for (int f = 0; f < 8 * 60 && queued < 0; ++f) {
         const int before = battle->damages.damageWrite;
@@ -149,7 +152,7 @@ TEST_F(UnitAttackTest, DemonLordLosesHpOnlyWhenTheNumberIsShown) {
 TEST_F(UnitAttackTest, ARollBeyondThirtyTwoBitsIsQueuedAsTheLargestValue) {
     startQuiet();
     app.power_lv[11] = 45;  // the princess's power: about 2.8 thousand million, rolls 2.2 .. 3.3
-    ASSERT_GT(battle->getDamage(11), 2'700'000'000);
+    ASSERT_GT(unit_attack::getDamage(*battle, 11), 2'700'000'000);
     const auto hits = recruitAndWatch(12, 7.0);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].amount, std::numeric_limits<std::int32_t>::max());
@@ -157,14 +160,14 @@ TEST_F(UnitAttackTest, ARollBeyondThirtyTwoBitsIsQueuedAsTheLargestValue) {
 
 TEST_F(UnitAttackTest, DefeatSequenceLetsTheCurrentCycleEndAndStartsNoOther) {
     startQuiet();
-    battle->addUnit(1);
+    recruiting::addUnit(*battle, 1);
     const int slot = battle->units.lastUnitNo;
     runSeconds(1.0);
     battle->taosuFlag = 1;
     EXPECT_GT(battle->units[slot].sprite->numberOfRunningActions(), 0u);
     runSeconds(14.0);  // one whole cycle
     EXPECT_EQ(battle->units[slot].sprite->numberOfRunningActions(), 0u);
-    battle->unitAttack(slot);
+    unit_attack::unitAttack(*battle, slot);
     EXPECT_EQ(battle->units[slot].sprite->numberOfRunningActions(), 0u);
     EXPECT_FALSE(battle->units[slot].buki);
     EXPECT_FALSE(battle->units[slot].effect);
@@ -172,32 +175,32 @@ TEST_F(UnitAttackTest, DefeatSequenceLetsTheCurrentCycleEndAndStartsNoOther) {
 
 TEST_F(UnitAttackTest, FallingAndFreeSlotsStartNoCycle) {
     startQuiet();
-    battle->addUnit(1);
+    recruiting::addUnit(*battle, 1);
     const int slot = battle->units.lastUnitNo;
     battle->units[slot].sprite->stopAllActions();
     battle->units.fall(slot);  // its fall animation runs
-    battle->unitAttack(slot);
+    unit_attack::unitAttack(*battle, slot);
     EXPECT_EQ(battle->units[slot].sprite->numberOfRunningActions(), 0u);
     EXPECT_FALSE(battle->units[slot].effect);
-    battle->unitAttack(999);  // never used
-    battle->unitAttack(-1);
-    battle->unitAttack(BattleScene::kUnitSlots);
+    unit_attack::unitAttack(*battle, 999);  // never used
+    unit_attack::unitAttack(*battle, -1);
+    unit_attack::unitAttack(*battle, UnitPool::kSlots);
     EXPECT_FALSE(battle->units[999].effect);
 }
 
 TEST_F(UnitAttackTest, QueueWritersStoreTheirKindAndWrapAfterThreeHundred) {
     startQuiet();
     battle->damages.damageWrite = 298;
-    battle->showDamage(5, 7, {1, 2});
-    battle->showDamage(-3, 8, {1, 2});
-    battle->showDamage2(9, {3, 4}, 2005);
+    damage_numbers::showDamage(battle->damages, 5, 7, {1, 2});
+    damage_numbers::showDamage(battle->damages, -3, 8, {1, 2});
+    damage_numbers::showDamage2(battle->damages, 9, {3, 4}, 2005);
     EXPECT_EQ(battle->damages[298].kind, 1002);
     EXPECT_EQ(battle->damages[299].kind, -3);
     EXPECT_EQ(battle->damages[0].kind, 2005);
     EXPECT_EQ(battle->damages[0].amount, 9);
     EXPECT_EQ(battle->damages.damageWrite, 1);
 
-    for (int i = 0; i < 200; ++i) battle->showUnitDamage(100, {0, 0});
+    for (int i = 0; i < 200; ++i) damage_numbers::showUnitDamage(battle->damages, 100, {0, 0});
     for (int k = 1; k <= 200; ++k) {
         EXPECT_EQ(battle->damages[k].kind, -1);
         EXPECT_GE(battle->damages[k].amount, 80);

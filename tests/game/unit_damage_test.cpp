@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "game/battle_fixture.hpp"
+#include "maou/unit_damage.hpp"
+#include "units/recruiting.hpp"
 
 namespace {
 
@@ -19,7 +21,7 @@ class MaouUnitDamageTest : public BattleFixture {
     }
     // A unit of class 0 standing still at p.
     int unitAt(engine::Vec2 p) {
-        battle->addUnit(1);
+        recruiting::addUnit(*battle, 1);
         const int u = battle->units.lastUnitNo;
         battle->units[u].sprite->stopAllActions();
         battle->units[u].sprite->setPosition(p);
@@ -28,7 +30,7 @@ class MaouUnitDamageTest : public BattleFixture {
     // The pop-ups queued since `from`, as (kind, amount).
     std::vector<std::pair<std::int32_t, std::int64_t>> queued(int from) const {
         std::vector<std::pair<std::int32_t, std::int64_t>> out;
-        for (int k = from; k != battle->damages.damageWrite; k = (k + 1) % BattleScene::kDamageSlots)
+        for (int k = from; k != battle->damages.damageWrite; k = (k + 1) % DamageQueue::kSlots)
             out.emplace_back(battle->damages[k].kind, battle->damages[k].amount);
         return out;
     }
@@ -41,10 +43,10 @@ TEST_F(MaouUnitDamageTest, ExactlyZeroHpFallsPaysAndFreesTheSlotAfterTheTumble) 
     const std::int64_t coins = app.goald + app.goald_add;
     const int from = battle->damages.damageWrite;
 
-    battle->unitDamage(u, 99);
+    unit_damage::unitDamage(*battle, u, 99);
     EXPECT_EQ(battle->units[u].hp, 1);
     EXPECT_EQ(battle->units.kind(u), 1);
-    battle->unitDamage(u, 1);
+    unit_damage::unitDamage(*battle, u, 1);
     EXPECT_EQ(battle->units[u].hp, 0);
     EXPECT_EQ(battle->units.kind(u), 100);
     EXPECT_EQ(battle->units.battleCnt, live - 1);
@@ -55,7 +57,7 @@ TEST_F(MaouUnitDamageTest, ExactlyZeroHpFallsPaysAndFreesTheSlotAfterTheTumble) 
     EXPECT_EQ(sprite->textureRect(), (engine::Rect{0, 128, 64, 64}));
     EXPECT_EQ(sprite->zOrder(), 1001);
     // A fallen unit takes nothing more: no pop-up, no second reward or casualty.
-    battle->unitDamage(u, 500);
+    unit_damage::unitDamage(*battle, u, 500);
     EXPECT_EQ(queued(from), (std::vector<std::pair<std::int32_t, std::int64_t>>{{1002, 99}, {1002, 1}}));
     EXPECT_EQ(app.unit_higai[0], 1);
 
@@ -77,11 +79,11 @@ TEST_F(MaouUnitDamageTest, ExactlyZeroHpFallsPaysAndFreesTheSlotAfterTheTumble) 
 TEST_F(MaouUnitDamageTest, ABlowBeyondThirtyTwoBitsFellsInsteadOfWrapping) {
     const int u = unitAt({450, 600});
     battle->units[u].hp = 100;
-    battle->unitDamage(u, 4'294'967'346);  // 2^32 + 50: wrapped to 32 bits it would leave 50 HP
+    unit_damage::unitDamage(*battle, u, 4'294'967'346);  // 2^32 + 50: wrapped to 32 bits it would leave 50 HP
     EXPECT_EQ(battle->units.kind(u), 100);
     const int v = unitAt({450, 700});
     battle->units[v].hp = 100;
-    battle->unitDamage(v, -5'000'000'000);
+    unit_damage::unitDamage(*battle, v, -5'000'000'000);
     EXPECT_EQ(battle->units[v].hp, std::numeric_limits<std::int32_t>::max());
 }
 
@@ -90,7 +92,7 @@ TEST_F(MaouUnitDamageTest, AwakeningAndTheChestBonusMultiplyTheFallReward) {
     battle->takaraBonusKbn = 3;
     const int u = unitAt({450, 600});
     const std::int64_t coins = app.goald + app.goald_add;
-    battle->unitDamage(u, battle->units[u].hp);
+    unit_damage::unitDamage(*battle, u, battle->units[u].hp);
     EXPECT_EQ(app.goald + app.goald_add, coins + 6 * 40);
 }
 

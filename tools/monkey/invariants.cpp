@@ -4,15 +4,15 @@
 #include "tools/monkey/invariants.hpp"
 
 #include "app/coins.hpp"
-#include "battle/battle_scene.hpp"
+#include "field/battle_field.hpp"
 #include "tools/monkey/text.hpp"
 
 namespace monkey {
 
 static_assert(InvariantLimits::kCoinCap == ::kCoinCap, "the monkey checks coins against the game's cap");
-static_assert(InvariantLimits::kUnits == BattleScene::kUnitSlots);
-static_assert(InvariantLimits::kMonsters == BattleScene::kEnemySlots);
-static_assert(InvariantLimits::kEffects == BattleScene::kMaouAttackSlots);
+static_assert(InvariantLimits::kUnits == UnitPool::kSlots);
+static_assert(InvariantLimits::kMonsters == MonsterSlots::kSlots);
+static_assert(InvariantLimits::kEffects == MaouAttackSlots::kSlots);
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_scene.hpp"
+#include "battle/battle_entry.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/offscreen.hpp"
 #include "engine/render/text_raster.hpp"
@@ -142,8 +142,8 @@ FieldCount countField(const nlohmann::json& dump) {
 
 // Live units on the field now, read from the scene itself (no dump).
 int liveUnits(engine::Engine& eng) {
-    const auto scene = BattleScene::find(eng.director().runningScene());
-    return scene ? scene->units.battleCnt : -1;
+    const BattleField* field = battle_entry::findField(eng.director().runningScene());
+    return field ? field->units.battleCnt : -1;
 }
 
 nlohmann::json takeDump(HeadlessRunner& runner, std::ostringstream& out) {
@@ -254,7 +254,7 @@ int main(int argc, char** argv) {
     const bool full = start.live >= kFullAtLeast && start.battleCnt == start.live;
     std::cout << "soak: after " << kFillSeconds / 60 << " game minutes of filling, a dump shows the field "
               << (full ? "FULL" : "NOT FULL") << ": " << start.live << " live units (" << start.falling
-              << " falling) of " << BattleScene::kUnitSlots << " slots, battleCnt " << start.battleCnt << ", "
+              << " falling) of " << UnitPool::kSlots << " slots, battleCnt " << start.battleCnt << ", "
               << start.monsters << " monsters, " << start.effects << " demon-lord effects\n";
     if (!full) {
         std::cerr
