@@ -10,16 +10,23 @@
 #include <string>
 
 #include "battle/multipliers.hpp"
+#include "battle/return_to_game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/label.hpp"
 #include "engine/scene.hpp"
 #include "engine/sprite.hpp"
 #include "field/battle_field.hpp"
 #include "maou/attack_loop.hpp"
+#include "maou/awakening.hpp"
+#include "maou/maou_defeat.hpp"
+#include "menus/level_menu.hpp"
+#include "menus/status_screens.hpp"
 #include "monsters/enemy_damage.hpp"
 #include "monsters/monster_defeat.hpp"
 #include "monsters/monster_spawn.hpp"
+#include "monsters/treasure_chest.hpp"
 #include "units/recruiting.hpp"
+#include "units/special_moves.hpp"
 
 // The one scene in which the game is played: the field the subsystems share (BattleField) and the
 // screens around it. The methods are defined in the folder of the subsystem they belong to
@@ -180,18 +187,18 @@ class BattleScene : public engine::Layer, public engine::TouchListener, public B
     // ---- trophies (battle/trophies.cpp) ----
     void awardTrophy(int t) override;
 
-    // ---- return-to-game earnings (battle/return_to_game.cpp) ----
-    void returnToGame();
+    // ---- return-to-game earnings (battle/return_to_game.hpp) ----
+    void returnToGame() { return_to_game::returnToGame(*this); }
 
-    // ---- status screens (battle/status_screens.cpp) ----
-    void showInfo2();
+    // ---- status screens (menus/status_screens.hpp) ----
+    void showInfo2() { status_screens::showInfo2(*this); }
 
     // ---- units (units/recruiting.hpp) ----
     void setSeisanAct(int c) { recruiting::setSeisanAct(*this, c); }
     void tapSeisan() { recruiting::tapSeisan(*this); }
 
-    // ---- special moves (units/special_moves.cpp) ----
-    void showOugi();
+    // ---- special moves (units/special_moves.hpp) ----
+    void showOugi() { special_moves::showOugi(*this); }
 
     // ---- monsters (monsters/monster_spawn.hpp, monsters/monster_defeat.hpp, monsters/enemy_damage.hpp) ----
     void showEnemySec() { monster_spawn::showEnemySec(*this); }
@@ -200,29 +207,29 @@ class BattleScene : public engine::Layer, public engine::TouchListener, public B
     void showHamon(engine::Vec2 t) { monster_defeat::showHamon(*this, t); }
     void enemyDamage(std::int64_t damage) { enemy_damage::enemyDamage(*this, damage); }
 
-    // ---- treasure chests (monsters/treasure_chest.cpp) ----
-    void showTakara();
-    void getTakara(engine::Vec2 p);
+    // ---- treasure chests (monsters/treasure_chest.hpp) ----
+    void showTakara() { treasure_chest::showTakara(*this); }
+    void getTakara(engine::Vec2 p) { treasure_chest::getTakara(*this, p); }
 
     // ---- demon lord: the attack loop (maou/attack_loop.hpp) ----
     void startEnemyAttack() { maou_attack::startEnemyAttack(*this); }
     void startMaouAttack() { maou_attack::startMaouAttack(*this); }
     void enemyAttack() { maou_attack::enemyAttack(*this); }
 
-    // ---- demon lord: defeat and progression (maou/maou_defeat.cpp) ----
-    void taosuStart() override;
+    // ---- demon lord: defeat and progression (maou/maou_defeat.hpp) ----
+    void taosuStart() override { maou_defeat::taosuStart(*this); }
     std::int32_t taosuMessKbn = 0;
 
-    // ---- awakening (maou/awakening.cpp) ----
-    void showKsk();
+    // ---- awakening (maou/awakening.hpp) ----
+    void showKsk() { awakening::showKsk(*this); }
 
     // ---- touch (units/ and menus/) ----
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
 
-    // ---- level-up menu (menus/level_menu.cpp) ----
-    void setLvUnit();
+    // ---- level-up menu (menus/level_menu.hpp) ----
+    void setLvUnit() { level_menu::setLvUnit(*this); }
 
     // Shows or hides the shared close and page buttons with their captions (battle/battle_layout.cpp).
     void showMenuFrame(bool shown);

@@ -1,7 +1,5 @@
 // The earnings for the time away on coming back to the game (not written yet).
 
-#include "battle/battle_scene.hpp"
+#include "battle/return_to_game.hpp"
 
-// Pays the earnings for the time away and refills the field; filled in with the return-to-game
-// earnings.
-void BattleScene::returnToGame() {}
+void return_to_game::returnToGame(BattleScene& /*scene*/) {}

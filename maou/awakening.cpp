@@ -1,6 +1,5 @@
-// The awakening display (not written yet).
+// The awakening mode: the charge icons, a spent charge, the doubled speed (not written yet).
 
-#include "battle/battle_scene.hpp"
+#include "maou/awakening.hpp"
 
-// Redraws the awakening display; filled in with awakening mode.
-void BattleScene::showKsk() {}
+void awakening::showKsk(BattleScene& /*scene*/) {}

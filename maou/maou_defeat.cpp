@@ -1,6 +1,5 @@
-// The demon lord's defeat sequence (not written yet).
+// The demon lord's defeat: the staged sequence, the dialogue pages and the next demon lord (not written yet).
 
-#include "battle/battle_scene.hpp"
+#include "maou/maou_defeat.hpp"
 
-// Starts the demon lord's defeat sequence; filled in with defeat and progression.
-void BattleScene::taosuStart() {}
+void maou_defeat::taosuStart(BattleScene& /*scene*/) {}

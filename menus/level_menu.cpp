@@ -1,6 +1,5 @@
-// The level-up menu (not written yet).
+// The level-up menu: one page per class with its levels and prices (not written yet).
 
-#include "battle/battle_scene.hpp"
+#include "menus/level_menu.hpp"
 
-// Redraws the open level page of one class; filled in with the level-up menu.
-void BattleScene::setLvUnit() {}
+void level_menu::setLvUnit(BattleScene& /*scene*/) {}

@@ -1,9 +1,7 @@
-// The treasure chest (not written yet).
+// The treasure chest: where it stands, its opening and its prizes (not written yet).
 
-#include "battle/battle_scene.hpp"
+#include "monsters/treasure_chest.hpp"
 
-// Places and shows the treasure chest; filled in with the treasure chests.
-void BattleScene::showTakara() {}
+void treasure_chest::showTakara(BattleScene& /*scene*/) {}
 
-// Opens the chest when the touch lies on it; filled in with the treasure chests.
-void BattleScene::getTakara(engine::Vec2 /*p*/) {}
+void treasure_chest::getTakara(BattleScene& /*scene*/, engine::Vec2 /*p*/) {}

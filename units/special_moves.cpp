@@ -1,6 +1,5 @@
-// The special-move gauge (not written yet).
+// The special moves: the gauge charged by taps, the launch, each class's move (not written yet).
 
-#include "battle/battle_scene.hpp"
+#include "units/special_moves.hpp"
 
-// Redraws the special-move gauge; filled in with the special moves.
-void BattleScene::showOugi() {}
+void special_moves::showOugi(BattleScene& /*scene*/) {}
