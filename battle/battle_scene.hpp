@@ -173,6 +173,8 @@ class BattleScene : public engine::Layer, public engine::TouchListener, public B
     void showAlert();
     void hideAlert();
     void layoutMessageBox();
+    // The animated arrow at the message box's corner that asks for a tap.
+    void addNextArrow();
     void removeAlertNodes();
 
     engine::SpritePtr messBg;
@@ -217,7 +219,11 @@ class BattleScene : public engine::Layer, public engine::TouchListener, public B
     void enemyAttack() { maou_attack::enemyAttack(*this); }
 
     // ---- demon lord: defeat and progression (maou/maou_defeat.hpp) ----
-    void taosuStart() override { maou_defeat::taosuStart(*this); }
+    void taosuStart() { maou_defeat::taosuStart(*this); }
+    void showMaouMessage2() { maou_defeat::showMaouMessage2(*this); }
+    // The end-of-battle buttons and their captions.
+    std::array<engine::SpritePtr, 3> endButton{};
+    std::array<engine::LabelPtr, 3> endLabel{};
     std::int32_t taosuMessKbn = 0;
 
     // ---- awakening (maou/awakening.hpp) ----

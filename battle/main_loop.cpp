@@ -95,14 +95,10 @@ void BattleScene::checkCasualtyTrophy(std::int64_t fallen) {
 }
 
 std::string BattleScene::elapsedText(float seconds) {
-    // Far beyond any run; keeps the hundredths count inside int range.
-    constexpr float kLongest = 2.0e7f;
-    const float clamped = std::isnan(seconds) ? 0.0f : std::clamp(seconds, 0.0f, kLongest);
-    int g = static_cast<int>(clamped * 100);
-    if (g % 10 == 0) g += 1;
-    std::ostringstream out;
-    out << " 经过时间:" << static_cast<float>(g) / 100 << "秒 ";
-    return out.str();
+    std::string text = " 经过时间:";
+    text += TimeAttackMode::timeText(seconds);
+    text += "秒 ";
+    return text;
 }
 
 void BattleScene::runTimeAttackClock(float dt) {

@@ -49,10 +49,7 @@ void BattleScene::layoutMessageBox() {
     }
 }
 
-void BattleScene::showMessage() {
-    auto& app = GameApp::instance();
-    layoutMessageBox();
-
+void BattleScene::addNextArrow() {
     const engine::Vec2 panel = messBg->position();
     messNext =
         addSprite(*this, "next.png", {0, 0, kArrowCell, kArrowCell}, {panel.x + 212, panel.y - 40}, 2002);
@@ -64,6 +61,12 @@ void BattleScene::showMessage() {
         cells.push_back({"next.png", {kArrowCell * static_cast<float>(i), 0, kArrowCell, kArrowCell}});
     }
     messNext->runAction(engine::repeatForever(engine::animate(std::move(cells), kArrowCellSeconds)));
+}
+
+void BattleScene::showMessage() {
+    auto& app = GameApp::instance();
+    layoutMessageBox();
+    addNextArrow();
 
     if (app.first_mess_kbn == 1) {
         if (maouHpFrame) maouHpFrame->setVisible(false);

@@ -47,8 +47,6 @@ class BattleField {
     virtual void showBattleCnt() = 0;
     // Marks the bestiary button: something new was found.
     virtual void showNewMark() = 0;
-    // The demon lord's health reached 0: the defeat begins.
-    virtual void taosuStart() = 0;
 
     // ---- the pools ----
     // The 1,000 unit slots, with lastUnitNo and battleCnt.

@@ -3,3 +3,5 @@
 #include "maou/awakening.hpp"
 
 void awakening::showKsk(BattleScene& /*scene*/) {}
+
+void awakening::endKsk(BattleScene& /*scene*/) {}

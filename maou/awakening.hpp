@@ -7,5 +7,7 @@ namespace awakening {
 
 // Redraws the charge icons; filled in with awakening mode.
 void showKsk(BattleScene& scene);
+// Ends awakening mode at once: speed, music and badge back to normal; filled in with awakening mode.
+void endKsk(BattleScene& scene);
 
 }  // namespace awakening

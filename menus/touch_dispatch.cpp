@@ -9,6 +9,7 @@
 #include "battle/battle_scene.hpp"
 #include "battle/layout_helpers.hpp"
 #include "engine/engine.hpp"
+#include "maou/maou_defeat.hpp"
 #include "menus/screen_states.hpp"
 
 namespace {
@@ -113,9 +114,12 @@ void BattleScene::onTouchEnded(const engine::Touch& touch) {
     auto& app = GameApp::instance();
     auto& eng = engine::Engine::current();
 
-    // Only the briefing's own close button and the defeat screen's buttons answer while they are
-    // up; neither recruits.
-    if (timeAttackBriefing(*this) || taosuFlag != 0) return;
+    // Only the briefing's own close button answers while it is up.
+    if (timeAttackBriefing(*this)) return;
+    if (taosuFlag != 0) {
+        maou_defeat::tapDuringDefeat(*this, p);
+        return;
+    }
     if (app.first_mess_kbn != 0) {
         if (messBg && GameApp::checkPos(messBg->position(), messBg->contentSize(), p)) {
             eng.audio().playEffect("se_select.mp3");

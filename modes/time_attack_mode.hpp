@@ -4,6 +4,7 @@
 // scene holds one while it runs the race and asks it wherever the race differs from the main game.
 
 #include <cstdint>
+#include <string>
 
 #include "engine/geometry.hpp"
 
@@ -16,6 +17,13 @@ class TimeAttackMode {
     static constexpr int kRepertoire = 0;
     // Falls in the race pay this many times the coins.
     static constexpr float kCoinFactor = 10;
+
+    // A run's time in hundredths of a second as the clock, the result and the best time count it:
+    // truncated, with a last digit that is never 0.
+    static int hundredths(float seconds);
+    // The time as it is shown and reported: hundredths / 100 in the stream's default format
+    // (12.30 s shows as 12.31, 5 s as 5.01).
+    static std::string timeText(float seconds);
 
     // The kind of the army's next recruit, in the army's order, round and round.
     int nextRecruit();

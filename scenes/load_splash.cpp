@@ -3,21 +3,12 @@
 #include "scenes/load_splash.hpp"
 
 #include <iostream>
-#include <string>
-#include <vector>
 
 #include "app/game_app.hpp"
 #include "battle/battle_entry.hpp"
 #include "engine/actions.hpp"
 #include "engine/engine.hpp"
-
-namespace {
-
-constexpr float kCell = 64;
-constexpr double kWalkCellSeconds = 0.2;
-constexpr int kClassCount = 12;
-
-}  // namespace
+#include "scenes/walking_companions.hpp"
 
 engine::ScenePtr LoadSplash::createScene() {
     auto layer = create();
@@ -51,16 +42,7 @@ bool LoadSplash::init() {
     const float h = static_cast<float>(app.win_height);
     loadLabel = app.setLbl("读取中...", {w / 2, h / 2}, 36, engine::colors::white, 2, this);
 
-    for (int k = 0; k < static_cast<int>(walker.size()); ++k) {
-        const int c = 1 + static_cast<int>(kClassCount * random.uniform());
-        const int v = static_cast<int>(2 * random.uniform());
-        const std::string file = "unit_" + std::to_string(c) + "_" + std::to_string(v) + "_1.png";
-        walker[k] = app.setSp(file, engine::Rect{kCell, kCell, kCell, kCell},
-                              {128.0f + 96.0f * static_cast<float>(k), h / 2 + 96}, 3, this);
-        std::vector<engine::AnimationFrame> cells;
-        for (float x : {0.0f, 64.0f, 128.0f, 64.0f}) cells.push_back({file, {x, 192, kCell, kCell}});
-        walker[k]->runAction(engine::repeatForever(engine::animate(std::move(cells), kWalkCellSeconds)));
-    }
+    walker = walking_companions::add(*this);
 
     auto timer = app.setSp("dot_white.png", {0, 0}, 1, this);
     timer->setVisible(false);

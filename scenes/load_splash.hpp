@@ -7,6 +7,7 @@
 #include "engine/label.hpp"
 #include "engine/scene.hpp"
 #include "engine/sprite.hpp"
+#include "scenes/walking_companions.hpp"
 
 // The first scene after launch: a loading text over five walking companions; after 3 s it fades
 // into the battle.
@@ -25,7 +26,7 @@ class LoadSplash : public engine::Layer, public engine::TouchListener {
     bool onTouchBegan(const engine::Touch& touch) override;
 
     engine::LabelPtr loadLabel;
-    std::array<engine::SpritePtr, 5> walker{};
+    std::array<engine::SpritePtr, walking_companions::kCount> walker{};
 
   private:
     void leave();

@@ -43,8 +43,10 @@ float hitInterval(float base, std::int32_t lv, float cut) {
 }
 
 float damageRoll(float power, double r) {
-    const double p = power;
-    return static_cast<float>(kRollLow * p + (p * r) * kRollSpread);
+    // The spread's product is taken in single precision, then widened with the rest.
+    const float spread = power * static_cast<float>(r);
+    return static_cast<float>(kRollLow * static_cast<double>(power) +
+                              static_cast<double>(spread) * kRollSpread);
 }
 
 std::int32_t toHitShare(double share) {

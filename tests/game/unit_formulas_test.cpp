@@ -83,6 +83,8 @@ TEST(UnitFormulas, RollLiesBetweenEightyAndHundredTwentyPercent) {
     EXPECT_GT(damageRoll(10, almostOne), 11.99f);
     EXPECT_FLOAT_EQ(damageRoll(11, 0), 8.8f);
     EXPECT_FLOAT_EQ(damageRoll(11, 0.5), 11.0f);
+    // P x r in single precision: one float step below the roll a double product gives.
+    EXPECT_EQ(damageRoll(9'999'991, 0.987654321), 11'950'606.0f);
 }
 
 TEST(UnitFormulas, HitSharesSaturateAtTheEndsOfThirtyTwoBits) {
