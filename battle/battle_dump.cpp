@@ -32,5 +32,7 @@ nlohmann::json dumpBattle(const BattleScene& s) {
         {"units", dumpUnits(s.units)},
         {"enemies", dumpEnemies(s.monsters)},
         {"effects", dumpEffects(s.maouAttacks)},
+        {"banner", s.wazaLabel ? s.wazaLabel->text() : std::string()},
+        {"bannerShown", s.wazaLabel && s.wazaLabel->isVisible()},
     };
 }
