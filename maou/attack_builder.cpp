@@ -2,8 +2,10 @@
 
 #include "maou/attack_builder.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "app/game_app.hpp"
 #include "engine/actions.hpp"
 #include "engine/engine.hpp"
 #include "maou/attack_loop.hpp"
@@ -14,6 +16,13 @@ namespace {
 
 constexpr double kBannerSeconds = 3.0;
 constexpr int kKindDraws = 6;
+// The draw that rounds up to 7 makes nothing and waits this long.
+constexpr double kNoMoveBanner = 5;
+constexpr float kNoMoveNext = 10;
+
+bool isStill(const Frames& frames) {
+    return !(frames.cell.width > 0 && frames.cell.height > 0);
+}
 
 engine::ActionPtr playSound(const std::string& sound) {
     return engine::callFunc([sound] {
@@ -29,8 +38,15 @@ engine::ActionPtr animation(const Frames& frames) {
 
 // The show sequence: appear, sound, animation (and any encore), then free the slot.
 engine::ActionPtr showSequence(BattleField& scene, const EffectDef& def, MaouAttackId id) {
-    std::vector<engine::ActionPtr> steps{engine::wait(def.showAt), engine::show(), playSound(def.sound),
-                                         animation(def.frames)};
+    std::vector<engine::ActionPtr> steps{engine::wait(def.showAt), engine::show(), playSound(def.sound)};
+    if (def.apparition) {
+        const Apparition& a = *def.apparition;
+        steps.push_back(engine::spawn({engine::fadeIn(a.fadeIn), engine::moveTo(a.fadeIn, a.to)}));
+        steps.push_back(engine::wait(a.stay));
+        steps.push_back(engine::fadeOut(a.fadeOut));
+    } else if (!isStill(def.frames)) {
+        steps.push_back(animation(def.frames));
+    }
     for (const Encore& encore : def.encores) {
         steps.push_back(engine::wait(encore.pause));
         steps.push_back(playSound(encore.sound));
@@ -91,7 +107,9 @@ int addEffect(BattleField& scene, const EffectDef& def) {
     const MaouAttackId id = scene.maouAttacks.take();
 
     const engine::Size first = def.firstCorner.value_or(def.frames.cell);
-    auto sprite = engine::Sprite::create(def.frames.file, {0, 0, first.width, first.height});
+    auto sprite = isStill(def.frames)
+                      ? engine::Sprite::create(def.frames.file)
+                      : engine::Sprite::create(def.frames.file, {0, 0, first.width, first.height});
     sprite->setFilter(engine::Filter::nearest);
     scene.stage().addChild(sprite, kEffectZ);
     scene.maouAttacks.place(id, sprite, def.kind);
@@ -102,9 +120,11 @@ int addEffect(BattleField& scene, const EffectDef& def) {
     if (def.tint) sprite->setColor(*def.tint);
     sprite->setPosition(def.at);
     sprite->setVisible(false);
+    if (def.apparition) sprite->setOpacity(0);
 
-    sprite->runAction(showSequence(scene, def, id));
+    // Hits step before the show sequence in a frame, so a hit due as the animation ends still lands.
     if (!def.hits.empty()) sprite->runAction(hitSequence(scene, def, id));
+    sprite->runAction(showSequence(scene, def, id));
     sprite->setZOrder(def.z);
     return id.index;
 }
@@ -125,6 +145,51 @@ float announce(BattleField& scene, const std::string& name, double bannerAt, flo
              engine::wait(kBannerSeconds), scene.call([](BattleField& s) { showWaza(s, false); })}));
     }
     return next;
+}
+
+Ground groundOf(const BattleField& scene) {
+    Ground g;
+    if (scene.maouSprite) {
+        g.mx = scene.maouSprite->position().x;
+        g.my = scene.maouSprite->position().y;
+    }
+    g.w = static_cast<float>(GameApp::instance().win_width);
+    return g;
+}
+
+void buildVolleys(BattleField& scene, const Ground& g, int kind, double start,
+                  const std::vector<Volley>& volleys) {
+    int most = 0;
+    for (const Volley& v : volleys) most = std::max(most, v.count);
+    for (int i = 0; i < most; ++i) {
+        for (const Volley& v : volleys) {
+            if (i >= v.count) continue;
+            const int group = std::max(v.group, 1);
+            EffectDef def = v.effect;
+            def.kind = kind;
+            if (v.at) def.at = v.at(g, i);
+            def.showAt = start + v.effect.showAt + v.every * (i / group) + v.within * (i % group);
+            if (!v.files.empty()) def.frames.file = v.files[static_cast<std::size_t>(i) % v.files.size()];
+            if (!v.sounds.empty()) def.sound = v.sounds[static_cast<std::size_t>(i) % v.sounds.size()];
+            const bool voiced = v.voice == Voice::every || (v.voice == Voice::firstOnly && i == 0) ||
+                                (v.voice == Voice::evenOnly && i % 2 == 0) ||
+                                (v.voice == Voice::firstOfGroup && i % group == 0);
+            if (!voiced) def.sound.clear();
+            addEffect(scene, def);
+        }
+    }
+}
+
+float perform(BattleField& scene, const Repertoire& rep, int kind) {
+    if (kind < 1 || kind > static_cast<int>(rep.moves.size()))
+        return announce(scene, "", kNoMoveBanner, kNoMoveNext);
+    const Move& move = rep.moves[static_cast<std::size_t>(kind - 1)];
+    const Ground g = groundOf(scene);
+    if (move.build)
+        move.build(scene, g, kind, rep.start);
+    else
+        buildVolleys(scene, g, kind, rep.start, move.volleys);
+    return announce(scene, move.name, rep.banner, rep.next);
 }
 
 }  // namespace maou_attack

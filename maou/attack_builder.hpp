@@ -1,6 +1,8 @@
 #pragma once
 // EffectDef and the shared way every demon lord's repertoire builds its attacks.
 
+#include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +28,8 @@ enum class Strip {
     sheet,   // row by row through a sheet of sheetColumns cells across
 };
 
-// The cells of one animation, cut from one picture, played once.
+// The cells of one animation, cut from one picture, played once. A cell of no size stands for the
+// whole picture, shown still (a figure rather than an animation).
 struct Frames {
     std::string file = {};
     engine::Size cell = {};
@@ -43,6 +46,14 @@ struct Encore {
     double pause = 0;
     Frames frames = {};
     std::string sound = {};
+};
+
+// A figure that fades in while it walks to `to`, stays, and fades out, in place of an animation.
+struct Apparition {
+    engine::Vec2 to = {};
+    double fadeIn = 1;
+    double stay = 2;
+    double fadeOut = 1;
 };
 
 struct EffectDef {
@@ -64,6 +75,9 @@ struct EffectDef {
     // Shown first as this corner of its picture, while the frames have their own size.
     std::optional<engine::Size> firstCorner = {};
     std::vector<Encore> encores = {};
+    // Plays in place of the frames; the figure starts transparent.
+    std::optional<Apparition> apparition = {};
+    // Kept once the sequences are attached; most effects stay at kEffectZ.
     int z = kEffectZ;
 };
 
@@ -83,5 +97,67 @@ int drawKind();
 // Names the move on the banner, which shows `bannerAt` seconds from now for 3 s; returns
 // `next`, the seconds until the next attack. An empty name keeps the banner's wording.
 float announce(BattleField& scene, const std::string& name, double bannerAt, float next);
+
+// ---- repertoires as tables ----
+
+// What placements are measured from: the demon lord's position and the screen width.
+struct Ground {
+    float mx = 0;
+    float my = 0;
+    float w = 0;
+};
+Ground groundOf(const BattleField& scene);
+
+// Where effect i of a row stands. It may draw r(), x before y.
+using Place = std::function<engine::Vec2(const Ground&, int i)>;
+
+// Which effects of a row play its sound.
+enum class Voice {
+    every,
+    firstOnly,
+    evenOnly,
+    firstOfGroup,
+};
+
+// A row of alike effects. They come in groups of `group` (the rows or columns of a grid, or just
+// one each): effect k of group g shows every·g + within·k after the first, whose offset from the
+// start delay is effect.showAt. `effect` holds what they share: frames, sound, hits and look.
+struct Volley {
+    int count = 1;
+    EffectDef effect = {};
+    Place at = {};
+    int group = 1;
+    double every = 0;
+    double within = 0;
+    Voice voice = Voice::every;
+    // Taken in turn by index (i mod their number) in place of the effect's picture or sound.
+    std::vector<std::string> files = {};
+    std::vector<std::string> sounds = {};
+};
+
+// Builds effect i of every volley before effect i + 1 of any, so a circle and its blast take
+// neighbouring slots and draw their places in that order.
+void buildVolleys(BattleField& scene, const Ground& g, int kind, double start,
+                  const std::vector<Volley>& volleys);
+
+struct Move {
+    const char* name = "";
+    std::vector<Volley> volleys = {};
+    // For the few moves whose effects are not rows (illusions, clusters, places drawn once for a
+    // group): builds them itself, `start` after the attack operation ran.
+    void (*build)(BattleField& scene, const Ground& g, int kind, double start) = nullptr;
+};
+
+// A demon lord's six moves and the timing they share.
+struct Repertoire {
+    double start = 0;   // before the first effect can show
+    double banner = 0;  // before the banner shows
+    float next = 0;     // until the next attack
+    std::array<Move, 6> moves = {};
+};
+
+// Makes move `kind` (1..6) of the repertoire and names it. Any other kind makes nothing, keeps
+// the banner's wording, shows it after 5 s and waits 10 s. Returns the seconds until the next attack.
+float perform(BattleField& scene, const Repertoire& rep, int kind);
 
 }  // namespace maou_attack

@@ -12,12 +12,12 @@ namespace {
 using namespace maou_attack;
 
 // Start delay (which is also the banner delay) and next-attack delay of each kind.
-struct Move {
+struct Timing {
     const char* name;
     double start;
     float next;
 };
-constexpr Move kMoves[] = {
+constexpr Timing kMoves[] = {
     {"真空波", 5, 8},    {"強打", 5, 8},      {"暗炎", 7, 12},
     {"烈焰之墙", 7, 12}, {"魔力解放", 7, 10}, {"审判之光", 7, 10},
 };
@@ -47,7 +47,7 @@ float maou_attack::enemyAttack1(BattleField& f) {
 
 float maou_attack::firstMaouAttack(BattleField& s, int kind) {
     if (kind < 1 || kind > 6) return announce(s, "", kNoMoveBanner, kNoMoveNext);
-    const Move& move = kMoves[kind - 1];
+    const Timing& move = kMoves[kind - 1];
     const double t0 = move.start;
     const float mx = s.maouSprite ? s.maouSprite->position().x : 0;
     const float my = s.maouSprite ? s.maouSprite->position().y : 0;
