@@ -17,6 +17,7 @@
 #include "game/battle_fixture.hpp"
 #include "maou/attack_loop.hpp"
 #include "maou/attack_patterns.hpp"
+#include "units/recruiting.hpp"
 
 namespace {
 
@@ -59,14 +60,14 @@ class RepertoireFixture : public BattleFixture {
         return n;
     }
     void clearEffects() {
-        for (int k = 0; k < MaouAttackSlots::kSlots; ++k) battle->delEnemyAttack(k);
+        for (int k = 0; k < MaouAttackSlots::kSlots; ++k) battle->maouAttacks.remove(k);
     }
     bool bannerShown() const {
         return battle->wazaBg1->isVisible() && battle->wazaBg2->isVisible() && battle->wazaLabel->isVisible();
     }
     // A unit that stands still at `at` and outlives any attack.
     int toughUnitAt(Vec2 at) {
-        battle->addUnit(1);
+        recruiting::addUnit(*battle, 1);
         const int u = battle->units.lastUnitNo;
         battle->units[u].sprite->stopAllActions();
         battle->units[u].sprite->setPosition(at);
@@ -354,7 +355,7 @@ TEST_P(MaouRepertoireRowTest, BuildsShowsHitsSoundsAndNamesTheRow) {
     // Alone on the field, the first effect hits a unit at its place at each of its moments.
     clearEffects();
     maou_attack::attackOf(*battle, row.n, row.kind);
-    for (int k = 1; k < MaouAttackSlots::kSlots; ++k) battle->delEnemyAttack(k);
+    for (int k = 1; k < MaouAttackSlots::kSlots; ++k) battle->maouAttacks.remove(k);
     const int u = toughUnitAt(effect(0)->position());
     std::vector<int> hitAt, expected;
     for (double h : row.firstHits) expected.push_back(frameOf(row.firstShown + h));
@@ -580,7 +581,7 @@ TEST_F(MaouRepertoireMovesTest, IllusionsFadeInBesideTheDemonLordStrikeAndFadeOu
 TEST_F(MaouRepertoireMovesTest, TheOrbChargesFourSecondsThenBurstsAndNeverHits) {
     fightAs(0);
     maou_attack::attackOf(*battle, 0, 6);
-    for (int k = 1; k < MaouAttackSlots::kSlots; ++k) battle->delEnemyAttack(k);  // the bolts
+    for (int k = 1; k < MaouAttackSlots::kSlots; ++k) battle->maouAttacks.remove(k);  // the bolts
     const engine::SpritePtr orb = effect(0);
     EXPECT_EQ(battle->maouAttacks.kind(0), 6);
     const int u = toughUnitAt(orb->position());
