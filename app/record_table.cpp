@@ -211,7 +211,7 @@ std::vector<Row> makeRows() {
         field<&GameApp::line_time>(named("line_time", shareStamp)),
         field<&GameApp::login_time>(named("login_time", shareStamp)),
         field<&GameApp::kidou_cnt>(named("kidou_cnt", kidou)),
-        field<&GameApp::review_kbn>(named("review_kbn", count(1))),
+        field<&GameApp::review_kbn>(named("review_kbn", count(2))),
         field<&GameApp::time_attack_best>(named("time_attack_best", best)),
         field<&GameApp::se_vol>(named("se_vol", volume(firstSeVol, kFirstSeVol))),
         field<&GameApp::bgm_vol>(named("bgm_vol", volume(firstBgmVol, kFirstBgmVol))),

@@ -228,14 +228,32 @@ class BattleScene : public engine::Layer, public engine::TouchListener, public B
 
     // ---- awakening (maou/awakening.hpp) ----
     void showKsk() { awakening::showKsk(*this); }
+    // The five charge icons and whether awakening mode runs.
+    std::array<engine::SpritePtr, 5> kskIcon{};
+    bool kskRun = false;
 
     // ---- touch (units/ and menus/) ----
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
 
-    // ---- level-up menu (menus/level_menu.hpp) ----
+    // ---- menu pages (menus/): the rows every menu builds, the level-up list, the volume screen ----
     void setLvUnit() { level_menu::setLvUnit(*this); }
+    // The five rows of a menu page: plates, cover, up to three text lines, the skills' master mark.
+    std::array<engine::SpritePtr, 5> rowBg{};
+    std::array<engine::SpritePtr, 5> rowBg2{};
+    std::array<engine::SpritePtr, 5> rowCover{};
+    std::array<std::array<engine::LabelPtr, 3>, 5> rowLabel{};
+    std::array<engine::LabelPtr, 5> masterLabel{};
+    // The level-up menu's class list and class pictures, and a locked class's requirement.
+    std::array<engine::SpritePtr, 4> listRow{};
+    std::array<engine::LabelPtr, 4> listLabel{};
+    std::array<engine::SpritePtr, 10> rowUnitPic{};
+    engine::LabelPtr unlockLabel;
+    // The volume screen: its plate, per row (music, effects) the name, "<", the value and ">".
+    engine::SpritePtr volBg;
+    std::array<std::array<engine::LabelPtr, 4>, 2> volLabel{};
+    engine::LabelPtr volCloseLabel;
 
     // Shows or hides the shared close and page buttons with their captions (battle/battle_layout.cpp).
     void showMenuFrame(bool shown);

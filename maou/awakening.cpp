@@ -5,3 +5,5 @@
 void awakening::showKsk(BattleScene& /*scene*/) {}
 
 void awakening::endKsk(BattleScene& /*scene*/) {}
+
+void awakening::startKsk(BattleScene& /*scene*/) {}

@@ -3,3 +3,5 @@
 #include "units/special_moves.hpp"
 
 void special_moves::showOugi(BattleScene& /*scene*/) {}
+
+void special_moves::ougiHatudou(BattleScene& /*scene*/) {}

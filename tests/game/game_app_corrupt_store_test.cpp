@@ -61,7 +61,7 @@ TEST_F(GameAppTest, LoadBringsBadStoredValuesIntoRange) {
          std::numeric_limits<std::int32_t>::max()},
         {"key_kidou_cnt", std::int64_t{1LL << 32}, false, [](const GameApp& a) { return a.kidou_cnt; },
          std::numeric_limits<std::int32_t>::max()},
-        {"key_review_kbn", std::int64_t{4}, false, [](const GameApp& a) { return a.review_kbn; }, 1},
+        {"key_review_kbn", std::int64_t{4}, false, [](const GameApp& a) { return a.review_kbn; }, 2},
         // Brought to 0 first, so the refill sees a long time away instead of overflowing.
         {"key_last_ksk_time", std::int64_t{std::numeric_limits<std::int64_t>::min()}, false,
          [](const GameApp& a) { return double(a.last_ksk_time); }, double(kStart)},

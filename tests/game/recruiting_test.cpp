@@ -97,7 +97,7 @@ TEST_F(RecruitingTest, TouchEndWithoutItsBeginAndTapsOnButtonsRecruitNothing) {
     runFrames(1);
     EXPECT_EQ(battle->units.battleCnt, before);
 
-    tap(ui->menuButton[0]->position());
+    tap(ui->rankButton->position());
     EXPECT_EQ(battle->units.battleCnt, before);
     tap();
     EXPECT_EQ(battle->units.battleCnt, before + 1);
