@@ -22,8 +22,8 @@ class SpritePool {
         if (!free_.hasFree()) release(free_.id<SpritePoolTag>(kTakenBack));
         return free_.id<SpritePoolTag>(free_.take());
     }
-    void place(SpritePoolId id, engine::SpritePtr sprite) {
-        if (isCurrent(id)) sprites_[static_cast<std::size_t>(id.index)] = std::move(sprite);
+    void place(SpritePoolId id, const engine::SpritePtr& sprite) {
+        if (isCurrent(id)) sprites_[static_cast<std::size_t>(id.index)] = sprite;
     }
     // Removes the entry's sprite from the field and frees the entry; a stale handle does nothing.
     void release(SpritePoolId id) {
