@@ -15,6 +15,7 @@
 #include "battle/layout_helpers.hpp"
 #include "data/tables.hpp"
 #include "menus/menu_pages.hpp"
+#include "menus/price_steps.hpp"
 #include "menus/screen_states.hpp"
 #include "units/unit_pictures.hpp"
 
@@ -29,8 +30,6 @@ namespace {
 constexpr int kClassesPerPage = 4;
 constexpr int kLastPage = 2;
 constexpr int kStatCount = tables::kLevelKinds;
-constexpr std::int64_t kPriceCap = 5'777'777'777'777'777'777;
-constexpr double kPriceGrowth = 1.2;
 
 // The class list.
 constexpr float kListTopY = 700;
@@ -178,14 +177,8 @@ void buy(BattleScene& s, int c, int k) {
 
 std::int64_t level_menu::getLvKingaku(int c, int s, int n) {
     if (!isClass(c) || s < 0 || s >= kStatCount) return 0;
-    std::int64_t p = lv_kingaku[static_cast<std::size_t>(c) * kStatCount + static_cast<std::size_t>(s)];
-    for (int i = 0; i < n; ++i) {
-        // p never exceeds the cap, so p x 1.2 stays within int64.
-        p = static_cast<std::int64_t>(static_cast<double>(p) * kPriceGrowth);
-        // Once at the cap every further step lands on it again.
-        if (p >= kPriceCap) return kPriceCap;
-    }
-    return p;
+    return price_steps::raise(
+        lv_kingaku[static_cast<std::size_t>(c) * kStatCount + static_cast<std::size_t>(s)], n);
 }
 
 void level_menu::showLvMenu(BattleScene& s) {

@@ -59,7 +59,7 @@ int stepsFor(int v) {
 }
 
 // The effect line of each effect kind: the class caption (for the per-class kinds), the text, the
-// value perLevel x level + plus for the level the row sells, and the unit (Part 6.3).
+// value perLevel x level + plus for the level the row sells, and the unit.
 struct EffectLine {
     bool perClass;
     const char* text;

@@ -22,7 +22,7 @@ namespace {
 TEST(PriceStepsTest, EachStepIsTimesOnePointTwoTruncatedAndCapped) {
     EXPECT_EQ(price_steps::raise(200, 0), 200);
     EXPECT_EQ(price_steps::raise(200, 1), 240);
-    EXPECT_EQ(price_steps::raise(200, 2), 288);  // the level-up menu's example (Part 6.2)
+    EXPECT_EQ(price_steps::raise(200, 2), 288);  // the level-up menu's example
     EXPECT_EQ(price_steps::raise(1000, 3), 1728);
     EXPECT_EQ(price_steps::raise(1001, 1), 1201);  // 1201.2 truncated
     // Above the cap the step stays at the cap, however often it is repeated.
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
             "supply_class7_base",
             4,
             {967'458'810, 14'905'658'460, 1'421'943'421'870, 135'648'022'726'020, 10'783'590'136'091'380}},
-        // Skill 5: base 200 — ten steps give 1,232 (the spec's example), the price 12,320.
+        // Skill 5: base 200 — ten steps give 1,232, the price 12,320.
         PriceCase{"adventurer_production", 5, {12'320, 189'460, 18'072'450, 1'724'041'760, 137'055'882'860}},
         PriceCase{"adventurer_coins", 9, {12'320, 189'460, 18'072'450, 1'724'041'760, 137'055'882'860}},
         PriceCase{"warrior_production", 10, {61'860, 952'820, 90'893'850, 8'670'927'840, 689'311'423'380}},
