@@ -228,9 +228,15 @@ class BattleScene : public engine::Layer, public engine::TouchListener, public B
 
     // ---- awakening (maou/awakening.hpp) ----
     void showKsk() { awakening::showKsk(*this); }
-    // The five charge icons and whether awakening mode runs.
+    void startKsk() { awakening::startKsk(*this); }
+    void endKsk() { awakening::endKsk(*this); }
+    // The five charge icons.
     std::array<engine::SpritePtr, 5> kskIcon{};
-    bool kskRun = false;
+    // The badge: present exactly while awakening mode runs, and it carries the mode's end.
+    engine::SpritePtr kskRun;
+    // The red caption over the badge and the blue tint over the whole screen.
+    engine::LabelPtr kskLabel;
+    engine::SpritePtr kskOverlay;
 
     // ---- touch (units/ and menus/) ----
     bool onTouchBegan(const engine::Touch& touch) override;

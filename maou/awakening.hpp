@@ -5,12 +5,13 @@ class BattleScene;
 
 namespace awakening {
 
-// Redraws the charge icons; filled in with awakening mode.
+// Makes sure the five charge icons exist and shows one per charge (none in time attack); it never
+// hides an icon.
 void showKsk(BattleScene& scene);
-// Spends nothing itself: starts the doubled speed for 60 s (the tap on an icon took the charge);
-// filled in with awakening mode.
+// Spends nothing itself (the tap on an icon took the charge): doubles the game's speed for 60 s
+// with its badge, caption, blue tint and music, and hides the chest, the icons and the race button.
 void startKsk(BattleScene& scene);
-// Ends awakening mode at once: speed, music and badge back to normal; filled in with awakening mode.
+// Ends awakening mode at once: speed, icons, race button and music back to normal, badge gone.
 void endKsk(BattleScene& scene);
 
 }  // namespace awakening
