@@ -1,7 +1,7 @@
-// The small screens that are not about playing, played through the scene's touches: the other menu behind the sixth
-// menu-bar button with its three entries, the two credit pages, the command box for the promotion
-// wall, and the how-to pages with their first-run rule. Each test closes what it opens and checks
-// that the field recruits again.
+// The small screens that are not about playing, played through the scene's touches: the other menu behind the
+// sixth menu-bar button with its three entries, the two credit pages, the command box for the promotion wall,
+// and the how-to pages with their first-run rule. Each test closes what it opens and checks that the field
+// recruits again.
 
 #include <gtest/gtest.h>
 
