@@ -1,12 +1,14 @@
 #pragma once
-// The earnings for the time away on coming back to the game.
+// Coming back to the game, at a launch or from the background: the pay for the time away.
 
 class BattleScene;
 
 namespace return_to_game {
 
-// Pays the earnings for the time away and refills the field; filled in with the return-to-game
-// earnings.
+// Runs once per return, on the first frame the demon lord stands and its defeat screen is not up:
+// the review request when due, the coins and monsters of the time away since the last save, the
+// daily login bonus and the notice. Clears `resumed` unless it has to wait (time attack, a share
+// in progress).
 void returnToGame(BattleScene& scene);
 
 }  // namespace return_to_game

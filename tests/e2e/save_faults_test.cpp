@@ -169,8 +169,9 @@ TEST(FutureTimes, AClockSetBackWhileAwayIsMetOnReturn) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto dump = support::lastDump(run.out);
     EXPECT_EQ(dump["state"]["last_ksk_time"], dayEarlier);
-    EXPECT_EQ(linesWith(run.err, "is after now"), 2)
-        << "the charge base and the last save's stamp: " << run.err;
+    // The launch's daily login bonus stamped login_time, which is now a day ahead as well.
+    EXPECT_EQ(linesWith(run.err, "is after now"), 3)
+        << "the charge base, the login bonus and the last save's stamp: " << run.err;
 }
 
 // ---- the clock's range ----
