@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "app/game_app.hpp"
-#include "battle/battle_scene.hpp"
 #include "bridge/browser_native_bridge.hpp"
 #include "engine/engine.hpp"
 #include "services/nend_interstitial_module.hpp"
@@ -26,12 +25,8 @@ void GameApp::applicationWillEnterForeground() {
     if (time_attack_kbn != 1) {
         NendInterstitialModule::showNADInterstitialView();
         repairFutureTimes();  // the clock may have been set back while the game was away
-        const std::int32_t charges = ksk_cnt;
+        // Raises `resumed`: the battle pays the time away and shows refilled charges next frame.
         keikaTime();
-        // The charge icons on the field still show the count from before the time away.
-        if (ksk_cnt != charges) {
-            if (auto scene = BattleScene::find(eng.director().runningScene())) scene->showKsk();
-        }
     }
     BrowserNativeBridge::stopAutoSleep(true);
 }

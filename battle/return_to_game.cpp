@@ -74,6 +74,10 @@ void return_to_game::returnToGame(BattleScene& scene) {
     }
 
     app.resumed = false;
+    // Charges refilled for the time away show now rather than at the next minute tick.
+    int shown = 0;
+    for (const auto& icon : scene.kskIcon) shown += icon && icon->isVisible();
+    if (!scene.kskRun && shown < app.ksk_cnt) scene.showKsk();
     app.end_time = lastSaveTime();
     const std::int64_t now = engine::Engine::current().clock().now();
     const std::int64_t away = now - app.end_time;

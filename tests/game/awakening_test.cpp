@@ -270,6 +270,19 @@ INSTANTIATE_TEST_SUITE_P(Refills, AwakeningLaunchTest,
                                            LaunchCase{"already_full", 5, 10, 5, 0}));
 
 // The race offers no charge: even with five no icon shows.
+// Charges refilled for a time in the background show on the next frame, not a minute later.
+TEST_F(AwakeningTest, ChargesRefilledInTheBackgroundShowAtOnce) {
+    open(0);
+    runFrames(2);
+    EXPECT_EQ(icons(), firstShown(0));
+    app.applicationDidEnterBackground();
+    engine.clock().advance(2 * 1800 + 5);
+    app.applicationWillEnterForeground();
+    EXPECT_EQ(app.ksk_cnt, 2);
+    runFrames(1);
+    EXPECT_EQ(icons(), firstShown(2));
+}
+
 TEST_F(AwakeningTest, TimeAttackShowsNoIcons) {
     prepareReturningPlayer();
     app.time_attack_kbn = 1;
