@@ -168,7 +168,8 @@ void buildVolleys(BattleField& scene, const Ground& g, int kind, double start,
             EffectDef def = v.effect;
             def.kind = kind;
             if (v.at) def.at = v.at(g, i);
-            def.showAt = start + v.effect.showAt + v.every * (i / group) + v.within * (i % group);
+            const int step = i / group;
+            def.showAt = start + v.effect.showAt + v.every * step + v.within * (i % group);
             if (!v.files.empty()) def.frames.file = v.files[static_cast<std::size_t>(i) % v.files.size()];
             if (!v.sounds.empty()) def.sound = v.sounds[static_cast<std::size_t>(i) % v.sounds.size()];
             const bool voiced = v.voice == Voice::every || (v.voice == Voice::firstOnly && i == 0) ||

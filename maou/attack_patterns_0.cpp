@@ -38,7 +38,8 @@ const Repertoire& maou_attack::repertoire0() {
                        .effect = {.frames = kSlash, .sound = "se_kiru.mp3", .hits = {0.4}, .scale = {2, 2}},
                        .at =
                            [](const Ground& g, int i) {
-                               return V{g.mx + 100 + 160.0f * (i / 2), g.my};
+                               const int pair = i / 2;
+                               return V{g.mx + 100 + 160.0f * static_cast<float>(pair), g.my};
                            },
                        .group = 2,
                        .every = 0.4,

@@ -38,7 +38,8 @@ const Repertoire& maou_attack::repertoire3() {
                .effect = {.frames = kFreeze, .sound = "se_maou3_2.mp3", .hits = {0.2}, .scale = {2, 2}},
                .at =
                    [](const Ground& g, int i) {
-                       const float j = static_cast<float>(i / 2);
+                       const int pair = i / 2;
+                       const float j = static_cast<float>(pair);
                        return V{g.mx + 100 * j, i % 2 == 0 ? 700 - 100 * j : 220 + 100 * j};
                    },
                .group = 2,

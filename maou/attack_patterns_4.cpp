@@ -83,7 +83,8 @@ const Repertoire& maou_attack::repertoire4() {
                    {.frames = kBlaze, .sound = "se_maou4_3.mp3", .hits = {0.8, 1.2, 1.6}, .scale = {2, 2}},
                .at =
                    [](const Ground& g, int i) {
-                       return V{g.mx + 100 + 140.0f * (i / 2), i % 2 == 0 ? 330.0f : 780.0f};
+                       const int pair = i / 2;
+                       return V{g.mx + 100 + 140.0f * static_cast<float>(pair), i % 2 == 0 ? 330.0f : 780.0f};
                    },
                .group = 2,
                .every = 1,

@@ -27,76 +27,73 @@ const Repertoire& maou_attack::repertoire6() {
         .start = 4,
         .banner = 4,
         .next = 7,
-        .moves =
-            {
-                {
-                    {"触手",
-                     {{.count = 3,
-                       .effect =
-                           {.frames = kTentacle, .sound = "se_kiru.mp3", .hits = {0.4}, .scale = {2, 2}},
-                       .at =
-                           [](const Ground& g, int) {
-                               return V{g.w / 2, 240 + 500 * r()};
-                           },
-                       .every = 0.6}}},
-                    {"眼光",  // an eye opens before the demon lord, then its gaze sweeps the field
-                     {{.effect = {.frames = kEye, .sound = "se_maou1_5_1.mp3", .scale = {2, 2}},
-                       .at =
-                           [](const Ground& g, int) {
-                               return V{g.mx + 100, g.my - 32};
-                           }},
-                      {.effect = {.showAt = 0.8,
-                                  .frames = kBeam,
-                                  .sound = "se_maou1_5_2.mp3",
-                                  .hits = {0.1, 0.3},
-                                  .scale = {4, 16},
-                                  .mirrored = true},
-                       .at =
-                           [](const Ground& g, int) {
-                               return V{g.mx + 280, g.my - 32};
-                           }}}},
-                    {"冥界诱惑",  // pairs, one low and one high, stepping away from the demon lord
-                     {{.count = 6,
-                       .effect = {.frames = kLure, .sound = "se_maou6_3.mp3", .hits = {0.2, 0.4, 0.6, 0.8}},
-                       .at =
-                           [](const Ground& g, int i) {
-                               return V{g.mx + 166 + 120.0f * (i / 2), i % 2 == 0 ? 294.0f : 666.0f};
-                           },
-                       .every = 0.25,
-                       .voice = Voice::evenOnly}}},
-                    {"魔眼",
-                     {{.effect = {.showAt = 0.2,
-                                  .frames = kEvilEye,
-                                  .sound = "se_jujutu.mp3",
-                                  .hits = {0.1, 0.3, 0.5, 0.7, 0.9}},
-                       .at =
-                           [](const Ground& g, int) {
-                               return V{g.mx + 240, 500};
-                           }}}},
-                    {"魔力之雾",
-                     {{.count = 20,
-                       .effect =
-                           {.frames = kMist, .sound = "se_maou6_5.mp3", .hits = {0.3}, .additive = true},
-                       .at =
-                           [](const Ground& g, int) {
-                               return V{g.mx + 100 + 350 * r(), 220 + 520 * r()};
-                           },
-                       .every = 0.1}}},
-                    {"狩猎",
-                     {{.count = 6,
-                       .effect = {.showAt = 0.3,
-                                  .frames = kHunt,
-                                  .sound = "se_maou5_4.mp3",
-                                  .hits = {0.2, 0.4, 0.6},
-                                  .additive = true,
-                                  .firstCorner = engine::Size{180, 120}},
-                       .at =
-                           [](const Ground& g, int) {
-                               return V{g.mx + 50 + 400 * r(), 240 + 500 * r()};
-                           },
-                       .every = 0.1,
-                       .voice = Voice::firstOnly}}},
-                }},
+        .moves = {{
+            {"触手",
+             {{.count = 3,
+               .effect = {.frames = kTentacle, .sound = "se_kiru.mp3", .hits = {0.4}, .scale = {2, 2}},
+               .at =
+                   [](const Ground& g, int) {
+                       return V{g.w / 2, 240 + 500 * r()};
+                   },
+               .every = 0.6}}},
+            {"眼光",  // an eye opens before the demon lord, then its gaze sweeps the field
+             {{.effect = {.frames = kEye, .sound = "se_maou1_5_1.mp3", .scale = {2, 2}},
+               .at =
+                   [](const Ground& g, int) {
+                       return V{g.mx + 100, g.my - 32};
+                   }},
+              {.effect = {.showAt = 0.8,
+                          .frames = kBeam,
+                          .sound = "se_maou1_5_2.mp3",
+                          .hits = {0.1, 0.3},
+                          .scale = {4, 16},
+                          .mirrored = true},
+               .at =
+                   [](const Ground& g, int) {
+                       return V{g.mx + 280, g.my - 32};
+                   }}}},
+            {"冥界诱惑",  // pairs, one low and one high, stepping away from the demon lord
+             {{.count = 6,
+               .effect = {.frames = kLure, .sound = "se_maou6_3.mp3", .hits = {0.2, 0.4, 0.6, 0.8}},
+               .at =
+                   [](const Ground& g, int i) {
+                       const int pair = i / 2;
+                       return V{g.mx + 166 + 120.0f * static_cast<float>(pair), i % 2 == 0 ? 294.0f : 666.0f};
+                   },
+               .every = 0.25,
+               .voice = Voice::evenOnly}}},
+            {"魔眼",
+             {{.effect = {.showAt = 0.2,
+                          .frames = kEvilEye,
+                          .sound = "se_jujutu.mp3",
+                          .hits = {0.1, 0.3, 0.5, 0.7, 0.9}},
+               .at =
+                   [](const Ground& g, int) {
+                       return V{g.mx + 240, 500};
+                   }}}},
+            {"魔力之雾",
+             {{.count = 20,
+               .effect = {.frames = kMist, .sound = "se_maou6_5.mp3", .hits = {0.3}, .additive = true},
+               .at =
+                   [](const Ground& g, int) {
+                       return V{g.mx + 100 + 350 * r(), 220 + 520 * r()};
+                   },
+               .every = 0.1}}},
+            {"狩猎",
+             {{.count = 6,
+               .effect = {.showAt = 0.3,
+                          .frames = kHunt,
+                          .sound = "se_maou5_4.mp3",
+                          .hits = {0.2, 0.4, 0.6},
+                          .additive = true,
+                          .firstCorner = engine::Size{180, 120}},
+               .at =
+                   [](const Ground& g, int) {
+                       return V{g.mx + 50 + 400 * r(), 240 + 500 * r()};
+                   },
+               .every = 0.1,
+               .voice = Voice::firstOnly}}},
+        }},
     };
     return kTable;
 }

@@ -15,6 +15,7 @@ using V = engine::Vec2;
 // 心之壁 opens through its ten cells and closes back through them.
 std::vector<int> openAndClose() {
     std::vector<int> order;
+    order.reserve(20);
     for (int c = 0; c < 10; ++c) order.push_back(c);
     for (int c = 9; c >= 0; --c) order.push_back(c);
     return order;

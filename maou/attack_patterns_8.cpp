@@ -64,7 +64,8 @@ const Repertoire& maou_attack::repertoire8() {
                .effect = {.frames = kEarth, .sound = "se_maou2_4.mp3", .hits = {0.3}},
                .at =
                    [](const Ground& g, int i) {
-                       return V{g.mx + 80 + 200.0f * (i / 4), 280 + 140.0f * (i % 4)};
+                       const int column = i / 4;
+                       return V{g.mx + 80 + 200.0f * static_cast<float>(column), 280 + 140.0f * (i % 4)};
                    },
                .group = 4,
                .every = 1,

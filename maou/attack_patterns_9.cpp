@@ -99,7 +99,9 @@ const Repertoire& maou_attack::repertoire9() {
                           .additive = true},
                .at =
                    [](const Ground& g, int i) {
-                       return V{g.mx + 120 + 80.0f * (i / 3) + 80 * r(), g.my - 160 + 320 * r()};
+                       const int group = i / 3;
+                       return V{g.mx + 120 + 80.0f * static_cast<float>(group) + 80 * r(),
+                                g.my - 160 + 320 * r()};
                    },
                .group = 3,
                .every = 0.4,
