@@ -201,6 +201,18 @@ class BattleScene : public engine::Layer, public engine::TouchListener, public B
 
     // ---- special moves (units/special_moves.hpp) ----
     void showOugi() { special_moves::showOugi(*this); }
+    // The cut-in's two portrait strips and emblem (its light burst is kept in dimOverlay).
+    engine::SpritePtr cutinUpper;
+    engine::SpritePtr cutinLower;
+    engine::SpritePtr ougiEmblem;
+    // The move's name banner.
+    engine::SpritePtr ougiNameBg1;
+    engine::SpritePtr ougiNameBg2;
+    engine::LabelPtr ougiNameLabel;
+    // The running move's effects: effect i of a move is slot i.
+    std::array<engine::SpritePtr, special_moves::kEffectSlots> ougiEffect{};
+    // Time attack: the class that launches next, 0..11.
+    std::int32_t timeAttackOugiNo = 0;
 
     // ---- monsters (monsters/monster_spawn.hpp, monsters/monster_defeat.hpp, monsters/enemy_damage.hpp) ----
     void showEnemySec() { monster_spawn::showEnemySec(*this); }
