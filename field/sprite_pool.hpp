@@ -22,7 +22,8 @@ class SpritePool {
         if (!free_.hasFree()) release(free_.id<SpritePoolTag>(kTakenBack));
         return free_.id<SpritePoolTag>(free_.take());
     }
-    void place(SpritePoolId id, engine::SpritePtr sprite) {
+    // Taken by value and moved in; the check misses a move inside a class template.
+    void place(SpritePoolId id, engine::SpritePtr sprite) {  // NOLINT(performance-unnecessary-value-param)
         if (isCurrent(id)) sprites_[static_cast<std::size_t>(id.index)] = std::move(sprite);
     }
     // Removes the entry's sprite from the field and frees the entry; a stale handle does nothing.
