@@ -276,6 +276,20 @@ class BattleScene : public engine::Layer, public engine::TouchListener, public B
     // Shows or hides the shared close and page buttons with their captions (battle/battle_layout.cpp).
     void showMenuFrame(bool shown);
 
+    // ---- items menu (menus/items_menu.hpp) ----
+    // The list: per row its picture, main / upper / lower line and cover; the two ticket counters
+    // and the collection rate.
+    std::array<engine::SpritePtr, 4> itemRow{};
+    std::array<std::array<engine::LabelPtr, 3>, 4> itemRowLabel{};
+    std::array<engine::SpritePtr, 4> itemRowCover{};
+    engine::LabelPtr ticketLabel;
+    engine::LabelPtr ticket2Label;
+    engine::LabelPtr collectLabel;
+    // An exchange: the chests, their opening effects and the "NEW" labels of the items first owned.
+    std::array<engine::SpritePtr, 10> getChest{};
+    std::array<engine::SpritePtr, 10> getEffect{};
+    std::array<engine::LabelPtr, 10> getNew{};
+
     // ---- how-to pages (menus/how_to.cpp) ----
     void showHowTo();
     void hideHowTo();
