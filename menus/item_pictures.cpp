@@ -25,7 +25,9 @@ std::string item_pictures::sheet(int fileNo) {
 
 engine::Rect item_pictures::cell(int fileNo) {
     const int m = fileNo % kCellsPerSheet;
-    return {kCell * static_cast<float>(m % kColumns), kCell * static_cast<float>(m / kColumns), kCell, kCell};
+    const int column = m % kColumns;
+    const int row = m / kColumns;
+    return {kCell * static_cast<float>(column), kCell * static_cast<float>(row), kCell, kCell};
 }
 
 std::string item_pictures::sheetOfItem(int i) {

@@ -194,8 +194,10 @@ void revealChest(BattleScene& s, int i, item_exchange::Won won) {
 }
 
 void playChest(BattleScene& s, int i, int n, item_exchange::Won won, bool special) {
-    const engine::Vec2 at{kChestLeft + kChestStep * static_cast<float>(i % kChestsPerLine),
-                          kChestTop - kChestStep * static_cast<float>(i / kChestsPerLine)};
+    const int column = i % kChestsPerLine;
+    const int line = i / kChestsPerLine;
+    const engine::Vec2 at{kChestLeft + kChestStep * static_cast<float>(column),
+                          kChestTop - kChestStep * static_cast<float>(line)};
     auto& chest = s.getChest[i];
     chest = addSprite(s, "takarabako.png", special ? kSpecialChest : kNormalChest, at, kChestZ);
     chest->setScale(kChestScale);
