@@ -60,7 +60,9 @@ constexpr std::int32_t kLookedAt = 2;
 
 engine::Vec2 cellAt(int k) {
     const float third = static_cast<float>(GameApp::instance().win_width) / 3.0f;
-    return {third * static_cast<float>(k % 3) + kCellLeft, kCellTopY - kCellStep * static_cast<float>(k / 3)};
+    const int column = k % 3;
+    const int row = k / 3;
+    return {third * static_cast<float>(column) + kCellLeft, kCellTopY - kCellStep * static_cast<float>(row)};
 }
 
 bool isMonsters(const BattleScene& s) {
@@ -78,9 +80,11 @@ std::int32_t* flagOf(const BattleScene& s, int k) {
 void itemPicture(engine::Sprite& sprite, int item) {
     const std::int32_t f = item_file_no[item];
     const int m = f % 1000;
-    sprite.setPicture(f >= 1000 && f <= 1999 ? "icon_set.png" : "icon_set2.png",
-                      {static_cast<float>(kIconCell * (m % kIconColumns)),
-                       static_cast<float>(kIconCell * (m / kIconColumns)), kIconCell, kIconCell});
+    const int column = m % kIconColumns;
+    const int row = m / kIconColumns;
+    sprite.setPicture(
+        f >= 1000 && f <= 1999 ? "icon_set.png" : "icon_set2.png",
+        {static_cast<float>(kIconCell * column), static_cast<float>(kIconCell * row), kIconCell, kIconCell});
 }
 
 // The collection rate over `entries`: the share of non-zero flags in whole percent, truncated.

@@ -127,7 +127,8 @@ void showMaouPage(BattleScene& s, const ZukanMaou& lord) {
     texts.add(" -技能- ", {x, kMovesTitleY});
     for (int i = 0; i < 6; ++i) {
         const float dx = i % 2 == 0 ? -kMoveDx : kMoveDx;
-        texts.add(lord.moves[i], {x + dx, kFirstMoveY - kMoveStep * static_cast<float>(i / 2)});
+        const int line = i / 2;
+        texts.add(lord.moves[i], {x + dx, kFirstMoveY - kMoveStep * static_cast<float>(line)});
     }
 }
 
