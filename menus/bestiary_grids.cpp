@@ -77,17 +77,17 @@ std::int32_t* flagOf(const BattleScene& s, int k) {
     return i < tables::kItemCount ? &app.item_kbn[i] : nullptr;
 }
 
-void itemPicture(engine::Sprite& sprite, int item) {
+engine::SpritePtr addItemPicture(BattleScene& s, int item, engine::Vec2 at) {
     const std::int32_t f = item_file_no[item];
     const int m = f % 1000;
     const int column = m % kIconColumns;
     const int row = m / kIconColumns;
-    sprite.setPicture(
-        f >= 1000 && f <= 1999 ? "icon_set.png" : "icon_set2.png",
-        {static_cast<float>(kIconCell * column), static_cast<float>(kIconCell * row), kIconCell, kIconCell});
+    const engine::Rect cut{static_cast<float>(kIconCell * column), static_cast<float>(kIconCell * row),
+                           kIconCell, kIconCell};
+    return addSprite(s, f >= 1000 && f <= 1999 ? "icon_set.png" : "icon_set2.png", cut, at, kPictureZ);
 }
 
-// The collection rate over `entries`: the share of non-zero flags in whole percent, truncated.
+// The collection rate: the share of non-zero flags in whole percent, truncated.
 template <std::size_t N>
 void showRate(BattleScene& s, const std::array<std::int32_t, N>& flags) {
     const auto known = std::count_if(flags.begin(), flags.end(), [](std::int32_t v) { return v != kUnmet; });
@@ -111,8 +111,7 @@ void showCells(BattleScene& s) {
             const float longer = std::max(size.width, size.height);
             if (longer > 0) pic->setScale(kMonsterAcross / longer);
         } else {
-            pic = addSprite(s, "icon_set2.png", at, kPictureZ);
-            itemPicture(*pic, i);
+            pic = addItemPicture(s, i, at);
             pic->setScale(kItemScale);
         }
         pic->setFilter(engine::Filter::nearest);
