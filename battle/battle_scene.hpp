@@ -290,6 +290,20 @@ class BattleScene : public engine::Layer, public engine::TouchListener, public B
     std::array<engine::SpritePtr, 10> getEffect{};
     std::array<engine::LabelPtr, 10> getNew{};
 
+    // ---- bestiary (menus/bestiary.hpp): the top page and the trophy list use the menu rows above ----
+    // The frame of the companion and demon-lord pages, their pictures and texts.
+    std::array<engine::SpritePtr, 2> zukanBg{};
+    std::array<engine::SpritePtr, 2> zukanPic{};
+    std::array<engine::LabelPtr, 30> zukanText{};
+    // A grid page of nine monsters or items: cell plates, pictures, "NEW" labels, collection rate.
+    std::array<engine::SpritePtr, 9> zukanCell{};
+    std::array<engine::SpritePtr, 9> zukanCellPic{};
+    std::array<engine::LabelPtr, 9> zukanCellNew{};
+    engine::LabelPtr zukanRate;
+    // The card of a tapped cell: its plate and three lines.
+    engine::SpritePtr zukanCardBg;
+    std::array<engine::LabelPtr, 3> zukanCardLine{};
+
     // ---- how-to pages (menus/how_to.cpp) ----
     void showHowTo();
     void hideHowTo();

@@ -1,4 +1,9 @@
 // Awarding a trophy: marked earned once and announced in the common message box.
+//
+// Who awards which: the main loop the first demon-lord hit (0) and the casualty tiers (18..22);
+// a recruit's arrival the first unit of each class (1..12); a field tap that recruits the lifetime
+// recruit tiers (13..17); a monster's defeat its count tiers (23..27); a level purchase the class
+// tiers (28..87); a special move's launch the first move of each class (88..99).
 
 #include <iostream>
 
