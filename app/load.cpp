@@ -89,6 +89,8 @@ void GameApp::setTimeAttackState() {
     zukan_enemy_kbn.fill(0);
     item_kbn.fill(0);
     jisseki_kbn.fill(0);
+    // No monster stands in the race; the main game's are kept in the store.
+    show_enemy_kbn.fill(-1);
 }
 
 bool GameApp::load() {

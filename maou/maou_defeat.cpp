@@ -106,7 +106,8 @@ void showResult(BattleScene& s) {
     s.messLabel[2]->setText(" ");
     s.taosuMessKbn = 2;
     const int g = TimeAttackMode::hundredths(s.elapsedSec);
-    if (app.time_attack_best < kNoBestBelow || g < app.time_attack_best) {
+    // A time under the floor would itself count as no best; it is not kept.
+    if (g >= kNoBestBelow && (app.time_attack_best < kNoBestBelow || g < app.time_attack_best)) {
         app.time_attack_best = g;
         auto& store = engine::Engine::current().store();
         store.setInteger("key_time_attack_best", g);

@@ -26,6 +26,7 @@
 #include "menus/volume_screen.hpp"
 #include "modes/share_reports.hpp"
 #include "modes/time_attack_boxes.hpp"
+#include "modes/time_attack_run.hpp"
 #include "units/special_moves.hpp"
 
 namespace {
@@ -312,8 +313,11 @@ void BattleScene::onTouchEnded(const engine::Touch& touch) {
     const engine::Vec2 p = touch.location;
     auto& app = GameApp::instance();
 
-    // The race's briefing answers only its close button, which the race itself opens.
-    if (timeAttackBriefing(*this)) return;
+    // The race's briefing answers only its close button, which starts the race.
+    if (timeAttackBriefing(*this)) {
+        time_attack_run::tapBriefing(*this, p);
+        return;
+    }
     if (taosuFlag != 0) {
         maou_defeat::tapDuringDefeat(*this, p);
         return;

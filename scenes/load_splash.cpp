@@ -8,6 +8,7 @@
 #include "battle/battle_entry.hpp"
 #include "engine/actions.hpp"
 #include "engine/engine.hpp"
+#include "scenes/op_scene.hpp"
 #include "scenes/walking_companions.hpp"
 
 engine::ScenePtr LoadSplash::createScene() {
@@ -54,10 +55,10 @@ bool LoadSplash::init() {
 }
 
 void LoadSplash::leave() {
-    // A new player would see the opening story first; until it exists both go into the battle.
-    auto next = battle_entry::createScene();
+    // A new player sees the opening story first, until the first battle has started.
+    auto next = GameApp::instance().init_kbn != 0 ? battle_entry::createScene() : OpScene::createScene();
     if (!next) {
-        std::cerr << "LoadSplash: the battle scene could not be built; staying on the splash\n";
+        std::cerr << "LoadSplash: the next scene could not be built; staying on the splash\n";
         return;
     }
     engine::Engine::current().director().replaceScene(next, kFadeSeconds);

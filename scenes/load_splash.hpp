@@ -10,7 +10,7 @@
 #include "scenes/walking_companions.hpp"
 
 // The first scene after launch: a loading text over five walking companions; after 3 s it fades
-// into the battle.
+// into the battle, or for a new player into the opening story.
 class LoadSplash : public engine::Layer, public engine::TouchListener {
   public:
     static constexpr double kShowSeconds = 3.0;

@@ -8,6 +8,7 @@
 #include "battle/battle_entry.hpp"
 #include "engine/actions.hpp"
 #include "engine/engine.hpp"
+#include "scenes/ed_scene.hpp"
 
 engine::ScenePtr TimeAttack::createScene() {
     auto layer = create();
@@ -52,11 +53,9 @@ bool TimeAttack::init() {
 void TimeAttack::leave() {
     auto& app = GameApp::instance();
     app.time_attack_kbn = app.next_time_attack_kbn;
-    // The ending follows the last demon lord; until its scene exists the battle goes on against
-    // the ninth demon lord at full strength, where the ending would also lead.
-    auto next = battle_entry::createScene();
+    auto next = app.ending_kbn ? EdScene::createScene() : battle_entry::createScene();
     if (!next) {
-        std::cerr << "TimeAttack: the battle scene could not be built; staying on the transition\n";
+        std::cerr << "TimeAttack: the next scene could not be built; staying on the transition\n";
         return;
     }
     engine::Engine::current().director().replaceScene(next, kFadeSeconds);

@@ -1,10 +1,13 @@
-// A scripted launch: the splash over its walking companions, then the fade into the battle.
+// A scripted launch: the splash over its walking companions, then the fade into the battle, or for
+// a new player into the opening story.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/store.hpp"
 #include "support/dump_lines.hpp"
+#include "support/returning_player.hpp"
 #include "support/run_quorvane.hpp"
 #include "support/scratch_dir.hpp"
 
@@ -26,10 +29,7 @@ int countSprites(const nlohmann::json& dump, const std::string& prefix) {
     return n;
 }
 
-TEST(Launch, SplashShowsLoadingOverFiveWalkersThenFadesIntoTheBattle) {
-    support::ScratchDir data;
-    auto run =
-        runGame(data, "frames 1\ndump\nrun 2.9\ndump\nrun 0.2\ndump\nuntil-scene BattleScene 5\ndump\n");
+void expectSplashThen(const support::RunResult& run, const std::string& next) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     auto dumps = support::dumpLines(run.out);
     ASSERT_EQ(dumps.size(), 4u) << run.out;
@@ -43,11 +43,33 @@ TEST(Launch, SplashShowsLoadingOverFiveWalkersThenFadesIntoTheBattle) {
 
     EXPECT_EQ(dumps[1]["scene"], "LoadSplash");
     EXPECT_FALSE(dumps[1]["transition"].get<bool>());
-    // From 3 s on the battle scene runs under the fade.
-    EXPECT_EQ(dumps[2]["scene"], "BattleScene");
+    // From 3 s on the next scene runs under the fade.
+    EXPECT_EQ(dumps[2]["scene"], next);
     EXPECT_TRUE(dumps[2]["transition"].get<bool>());
     EXPECT_FALSE(dumps[3]["transition"].get<bool>());
     EXPECT_LE(dumps[3]["frame"].get<int>(), 4 * 60 + 2);
+}
+
+TEST(Launch, SplashShowsLoadingOverFiveWalkersThenFadesIntoTheNextScene) {
+    struct Case {
+        const char* player;
+        bool returning;
+        const char* next;
+    };
+    for (const Case c : {Case{"new", false, "OpScene"}, Case{"returning", true, "BattleScene"}}) {
+        SCOPED_TRACE(c.player);
+        support::ScratchDir data;
+        if (c.returning) {
+            engine::Store store;
+            ASSERT_TRUE(store.open(data.path()));
+            support::writeReturningPlayer(store, 1, std::stoll(kClock));
+            ASSERT_TRUE(store.flush());
+        }
+        std::string script = "frames 1\ndump\nrun 2.9\ndump\nrun 0.2\ndump\nuntil-scene ";
+        script += c.next;
+        script += " 5\ndump\n";
+        expectSplashThen(runGame(data, script), c.next);
+    }
 }
 
 }  // namespace

@@ -122,8 +122,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, LostInitFlag,
 // first-run values, and stays a new player.
 TEST(LostInitFlag, ANewPlayersFirstRunValuesAreNoProgress) {
     support::ScratchDir data;
-    ASSERT_EQ(play(data, "until-scene BattleScene 10\n").exitCode, 0);
-    const auto run = play(data, "until-scene BattleScene 10\ndump\n");
+    // The way in passes through the opening story.
+    ASSERT_EQ(play(data, "until-scene BattleScene\n").exitCode, 0);
+    const auto run = play(data, "until-scene BattleScene\ndump\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(support::lastDump(run.out)["state"]["first_mess_kbn"], 1);
     EXPECT_EQ(run.err.find("key_init_kbn"), std::string::npos) << run.err;

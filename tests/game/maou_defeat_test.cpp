@@ -242,4 +242,22 @@ TEST_P(RaceResultTest, TheResultPageShowsTheTimeAndKeepsOnlyABetterBest) {
     EXPECT_EQ(ui->endLabel[2]->text(), "通常模式");
 }
 
+// A time that would itself count as no best (an edited clock, a store edited to an empty HP) is
+// shown but not kept.
+TEST_F(MaouDefeatTest, ARaceUnderFiveHundredthsIsNotKeptAsTheBest) {
+    prepareReturningPlayer();
+    app.time_attack_kbn = 1;
+    startScene();
+    ui->taStarted = 1;
+    ui->elapsedSec = 0.03f;
+    app.time_attack_best = 0;
+    app.maou_hp = 0;
+    runFrames(1);
+    runSeconds(28.1);
+    EXPECT_EQ(lines()[1], " 完成时间 : 0.03 秒 ");
+    EXPECT_EQ(app.time_attack_best, 0);
+    EXPECT_FALSE(engine.store().has("key_time_attack_best") &&
+                 engine.store().getInteger("key_time_attack_best") != 0);
+}
+
 }  // namespace
