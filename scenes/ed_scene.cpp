@@ -6,24 +6,11 @@
 
 #include "app/game_app.hpp"
 #include "engine/engine.hpp"
+#include "scenes/layer_scene.hpp"
 #include "scenes/time_attack_scene.hpp"
 
 engine::ScenePtr EdScene::createScene() {
-    auto layer = create();
-    if (!layer) {
-        std::cerr << "EdScene: the ending layer could not be initialised\n";
-        return nullptr;
-    }
-    auto scene = engine::Scene::create("EdScene");
-    scene->addChild(layer);
-    scene->setTouchListener(layer);
-    return scene;
-}
-
-std::shared_ptr<EdScene> EdScene::create() {
-    auto layer = std::make_shared<EdScene>();
-    if (!layer->init()) return nullptr;
-    return layer;
+    return scenes::layerScene<EdScene>("EdScene");
 }
 
 bool EdScene::init() {

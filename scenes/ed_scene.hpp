@@ -13,7 +13,6 @@ class EdScene : public engine::Layer, public engine::TouchListener {
 
     // An engine scene named "EdScene" holding a new, initialised layer.
     static engine::ScenePtr createScene();
-    static std::shared_ptr<EdScene> create();
 
     bool init();
 

@@ -8,25 +8,12 @@
 #include "battle/battle_entry.hpp"
 #include "engine/actions.hpp"
 #include "engine/engine.hpp"
+#include "scenes/layer_scene.hpp"
 #include "scenes/op_scene.hpp"
 #include "scenes/walking_companions.hpp"
 
 engine::ScenePtr LoadSplash::createScene() {
-    auto layer = create();
-    if (!layer) {
-        std::cerr << "LoadSplash: the splash layer could not be initialised\n";
-        return nullptr;
-    }
-    auto scene = engine::Scene::create("LoadSplash");
-    scene->addChild(layer);
-    scene->setTouchListener(layer);
-    return scene;
-}
-
-std::shared_ptr<LoadSplash> LoadSplash::create() {
-    auto layer = std::make_shared<LoadSplash>();
-    if (!layer->init()) return nullptr;
-    return layer;
+    return scenes::layerScene<LoadSplash>("LoadSplash");
 }
 
 bool LoadSplash::onTouchBegan(const engine::Touch& /*touch*/) {

@@ -18,7 +18,6 @@ class LoadSplash : public engine::Layer, public engine::TouchListener {
 
     // An engine scene named "LoadSplash" holding a new, initialised layer.
     static engine::ScenePtr createScene();
-    static std::shared_ptr<LoadSplash> create();
 
     bool init();
 

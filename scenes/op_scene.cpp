@@ -7,6 +7,7 @@
 
 #include "app/game_app.hpp"
 #include "engine/engine.hpp"
+#include "scenes/layer_scene.hpp"
 #include "scenes/time_attack_scene.hpp"
 
 namespace {
@@ -47,21 +48,7 @@ constexpr float kOpeningVolume = 0.25f;
 }  // namespace
 
 engine::ScenePtr OpScene::createScene() {
-    auto layer = create();
-    if (!layer) {
-        std::cerr << "OpScene: the opening layer could not be initialised\n";
-        return nullptr;
-    }
-    auto scene = engine::Scene::create("OpScene");
-    scene->addChild(layer);
-    scene->setTouchListener(layer);
-    return scene;
-}
-
-std::shared_ptr<OpScene> OpScene::create() {
-    auto layer = std::make_shared<OpScene>();
-    if (!layer->init()) return nullptr;
-    return layer;
+    return scenes::layerScene<OpScene>("OpScene");
 }
 
 bool OpScene::init() {

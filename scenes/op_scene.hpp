@@ -22,7 +22,6 @@ class OpScene : public engine::Layer, public engine::TouchListener {
 
     // An engine scene named "OpScene" holding a new, initialised layer.
     static engine::ScenePtr createScene();
-    static std::shared_ptr<OpScene> create();
 
     bool init();
     // One frame of the crawl: a fixed step per frame, whatever the frame's length.

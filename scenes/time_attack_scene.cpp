@@ -9,23 +9,10 @@
 #include "engine/actions.hpp"
 #include "engine/engine.hpp"
 #include "scenes/ed_scene.hpp"
+#include "scenes/layer_scene.hpp"
 
 engine::ScenePtr TimeAttack::createScene() {
-    auto layer = create();
-    if (!layer) {
-        std::cerr << "TimeAttack: the transition layer could not be initialised\n";
-        return nullptr;
-    }
-    auto scene = engine::Scene::create("TimeAttack");
-    scene->addChild(layer);
-    scene->setTouchListener(layer);
-    return scene;
-}
-
-std::shared_ptr<TimeAttack> TimeAttack::create() {
-    auto layer = std::make_shared<TimeAttack>();
-    if (!layer->init()) return nullptr;
-    return layer;
+    return scenes::layerScene<TimeAttack>("TimeAttack");
 }
 
 bool TimeAttack::onTouchBegan(const engine::Touch& /*touch*/) {

@@ -19,7 +19,6 @@ class TimeAttack : public engine::Layer, public engine::TouchListener {
 
     // An engine scene named "TimeAttack" holding a new, initialised layer.
     static engine::ScenePtr createScene();
-    static std::shared_ptr<TimeAttack> create();
 
     bool init();
 
