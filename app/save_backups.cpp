@@ -39,7 +39,8 @@ bool hasFile(const engine::Store& store) {
 }  // namespace
 
 std::optional<std::string> backUpNow(const engine::Store& store, std::int64_t now) {
-    if (!hasFile(store)) return std::string();
+    // An empty store (a data folder used for the first time) has nothing to keep.
+    if (!hasFile(store) || store.values().empty()) return std::string();
     const std::string folder = engine::store_backup::folderFor(store.path());
     Schedule& schedule = scheduleFor(folder);
     std::string why;

@@ -23,7 +23,8 @@ constexpr std::size_t kKept = 5;
 void afterSave(const engine::Store& store, std::int64_t now);
 
 // Backs the store's file up now, whatever the interval: before something replaces what it holds.
-// The backup's path, "" for a store without a file; nothing when it failed (with a message).
+// The backup's path, "" for a store without a file or without a value; nothing when it failed
+// (with a message).
 std::optional<std::string> backUpNow(const engine::Store& store, std::int64_t now);
 
 }  // namespace save_backups

@@ -30,7 +30,7 @@ using Value = engine::Store::Value;
 
 constexpr const char* kGame = "quorvane";
 // The row whose value decides the demon lord's full health, the bound of the lord's health.
-constexpr const char* kLordRow = "maou_kbn";
+constexpr std::string_view kLordRow = "maou_kbn";
 
 // The first-battle flag: saved where the first battle starts, read at launch, 0 or 1.
 const Row& firstBattleRow() {
@@ -57,6 +57,12 @@ const std::vector<Entry>& knownEntries() {
         return out;
     }();
     return all;
+}
+
+const Row& lordRow() {
+    for (const auto& row : record_table::rows())
+        if (row.name == kLordRow) return row;
+    return firstBattleRow();  // never: the record has its lord
 }
 
 const Entry* findEntry(const std::string& key) {
@@ -128,6 +134,15 @@ double unbounded(const Row& row, const Value& v) {
     }
 }
 
+// A JSON integer that fits in 64 signed bits (the parser keeps a non-negative one unsigned).
+std::optional<std::int64_t> wholeNumber(const nlohmann::json& number) {
+    if (!number.is_number_integer()) return std::nullopt;
+    if (number.is_number_unsigned() &&
+        number.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        return std::nullopt;
+    return number.get<std::int64_t>();
+}
+
 std::string utcTime(std::int64_t t) {
     const auto seconds = static_cast<std::time_t>(t);
     std::tm utc{};
@@ -169,7 +184,7 @@ std::string exportDocument(const engine::Store& store, std::int64_t now) {
         if (!store.has(entry.key)) continue;
         const auto kept = stored_entry::read(store, *entry.row, entry.index, lordHpMax(lord));
         const Value value = asStored(*entry.row, kept.value_or(store.values().at(entry.key)));
-        if (std::string_view(entry.row->name) == kLordRow) lord = std::get<std::int64_t>(value);
+        if (entry.row == &lordRow()) lord = std::get<std::int64_t>(value);
         const nlohmann::json line = {{"key", entry.key}, {"type", typeName(*entry.row)},
                                      {"value", std::holds_alternative<std::int64_t>(value)
                                                    ? nlohmann::json(std::get<std::int64_t>(value))
@@ -215,10 +230,10 @@ Checked checkDocument(const std::string& text) {
     const nlohmann::json& keys = doc["keys"];
     // The demon lord's full health bounds the lord's health, whichever comes first in the file.
     std::int64_t lord = 0;
+    const Entry& lordEntry = *findEntry(record_table::keyOf(lordRow(), 0));
     for (const auto& item : keys)
-        if (item.is_object() && item.value("key", nlohmann::json()) == "key_maou_kbn" && item.contains("value") &&
-            item["value"].is_number_integer() && !item["value"].is_number_unsigned())
-            lord = std::get<std::int64_t>(loaded(*findEntry("key_maou_kbn"), item["value"].get<std::int64_t>(), 0));
+        if (item.is_object() && item.value("key", nlohmann::json()) == lordEntry.key && item.contains("value"))
+            if (const auto value = wholeNumber(item["value"])) lord = std::get<std::int64_t>(loaded(lordEntry, *value, 0));
 
     for (std::size_t n = 0; n < keys.size(); ++n) {
         const nlohmann::json& item = keys[n];
@@ -236,12 +251,9 @@ Checked checkDocument(const std::string& text) {
         const nlohmann::json& number = item["value"];
         Value value;
         if (isInteger(row)) {
-            const bool fits = number.is_number_integer() &&
-                              (!number.is_number_unsigned() ||
-                               number.get<std::uint64_t>() <=
-                                   static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
-            if (!fits) return refuse(joined({key, " = ", number.dump(), " is not a whole number of 64 bits"}));
-            value = number.get<std::int64_t>();
+            const auto whole = wholeNumber(number);
+            if (!whole) return refuse(joined({key, " = ", number.dump(), " is not a whole number of 64 bits"}));
+            value = *whole;
         } else {
             value = number.get<double>();
         }

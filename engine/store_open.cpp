@@ -218,7 +218,7 @@ bool Store::open(const std::string& dataDir) {
                 !values_.empty()) {
                 std::cerr << "store: " << path_ << " is not a readable store (" << why << "); moved it to "
                           << movedAside_ << " and restored the backup " << backup.path;
-                if (passedOver > 0) std::cerr << " (passed over " << passedOver << " newer damaged ones)";
+                if (passedOver > 0) std::cerr << " (passed over " << passedOver << " newer unusable ones)";
                 std::cerr << '\n';
                 return true;
             }
