@@ -5,13 +5,13 @@
 
 #include <cmath>
 #include <ctime>
+#include <initializer_list>
 #include <iostream>
 #include <limits>
 #include <optional>
 #include <set>
-#include <string_view>
-#include <initializer_list>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -53,7 +53,9 @@ const std::vector<Entry>& knownEntries() {
     static const std::vector<Entry> all = [] {
         std::vector<Entry> out{{&firstBattleRow(), 0, record_table::keyOf(firstBattleRow(), 0)}};
         record_table::forEachEntry([](const Row& row) { return row.stored != Stored::notSaved; },
-                                   [&](const Row& row, int i) { out.push_back({&row, i, record_table::keyOf(row, i)}); });
+                                   [&](const Row& row, int i) {
+                                       out.push_back({&row, i, record_table::keyOf(row, i)});
+                                   });
         return out;
     }();
     return all;
@@ -116,7 +118,8 @@ Value loaded(const Entry& entry, const Value& v, std::int64_t lord) {
     else
         scratch.setDouble(entry.key, std::get<double>(v));
     QuietErrors quiet;
-    return asStored(*entry.row, stored_entry::read(scratch, *entry.row, entry.index, lordHpMax(lord)).value_or(v));
+    return asStored(*entry.row,
+                    stored_entry::read(scratch, *entry.row, entry.index, lordHpMax(lord)).value_or(v));
 }
 
 // The value as the game holds it before any range: whole coins and health, a volume as a float.
@@ -185,7 +188,8 @@ std::string exportDocument(const engine::Store& store, std::int64_t now) {
         const auto kept = stored_entry::read(store, *entry.row, entry.index, lordHpMax(lord));
         const Value value = asStored(*entry.row, kept.value_or(store.values().at(entry.key)));
         if (entry.row == &lordRow()) lord = std::get<std::int64_t>(value);
-        const nlohmann::json line = {{"key", entry.key}, {"type", typeName(*entry.row)},
+        const nlohmann::json line = {{"key", entry.key},
+                                     {"type", typeName(*entry.row)},
                                      {"value", std::holds_alternative<std::int64_t>(value)
                                                    ? nlohmann::json(std::get<std::int64_t>(value))
                                                    : nlohmann::json(std::get<double>(value))}};
@@ -203,8 +207,8 @@ std::string exportDocument(const engine::Store& store, std::int64_t now) {
             if (!names.empty()) names += ", ";
             names += quoted(key);
         }
-        std::cerr << "quorvane: left out " << unknown.size() << " stored key(s) the game does not know: " << names
-                  << '\n';
+        std::cerr << "quorvane: left out " << unknown.size()
+                  << " stored key(s) the game does not know: " << names << '\n';
     }
     return out;
 }
@@ -219,7 +223,8 @@ Checked checkDocument(const std::string& text) {
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) return refuse("the file is not JSON");
     if (!doc.is_object()) return refuse("the file is not a JSON object");
-    if (!doc.contains("game") || doc["game"] != kGame) return refuse("the file is not a saved game of quorvane");
+    if (!doc.contains("game") || doc["game"] != kGame)
+        return refuse("the file is not a saved game of quorvane");
     if (!doc.contains("version") || !doc["version"].is_number_integer())
         return refuse("the file has no format version");
     if (doc["version"] != kVersion)
@@ -232,8 +237,10 @@ Checked checkDocument(const std::string& text) {
     std::int64_t lord = 0;
     const Entry& lordEntry = *findEntry(record_table::keyOf(lordRow(), 0));
     for (const auto& item : keys)
-        if (item.is_object() && item.value("key", nlohmann::json()) == lordEntry.key && item.contains("value"))
-            if (const auto value = wholeNumber(item["value"])) lord = std::get<std::int64_t>(loaded(lordEntry, *value, 0));
+        if (item.is_object() && item.value("key", nlohmann::json()) == lordEntry.key &&
+            item.contains("value"))
+            if (const auto value = wholeNumber(item["value"]))
+                lord = std::get<std::int64_t>(loaded(lordEntry, *value, 0));
 
     for (std::size_t n = 0; n < keys.size(); ++n) {
         const nlohmann::json& item = keys[n];
@@ -252,7 +259,8 @@ Checked checkDocument(const std::string& text) {
         Value value;
         if (isInteger(row)) {
             const auto whole = wholeNumber(number);
-            if (!whole) return refuse(joined({key, " = ", number.dump(), " is not a whole number of 64 bits"}));
+            if (!whole)
+                return refuse(joined({key, " = ", number.dump(), " is not a whole number of 64 bits"}));
             value = *whole;
         } else {
             value = number.get<double>();

@@ -48,7 +48,8 @@ std::optional<Backup> parseName(const fs::path& path) {
     const auto dash = rest.find('-');
     if (dash == std::string_view::npos) return std::nullopt;
     Backup backup;
-    if (!parseNumber(rest.substr(0, dash), backup.sequence) || !parseNumber(rest.substr(dash + 1), backup.madeAt))
+    if (!parseNumber(rest.substr(0, dash), backup.sequence) ||
+        !parseNumber(rest.substr(dash + 1), backup.madeAt))
         return std::nullopt;
     backup.path = path.string();
     return backup;
@@ -70,7 +71,8 @@ void removeUnfinished(const std::string& folder) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with(kPrefix) && name.find(kUnfinished) != std::string::npos) fs::remove(entry.path(), ec);
+        if (name.starts_with(kPrefix) && name.find(kUnfinished) != std::string::npos)
+            fs::remove(entry.path(), ec);
     }
 }
 
@@ -173,7 +175,8 @@ std::optional<Backup> make(const std::string& storeFile, const std::string& fold
         return std::nullopt;
     }
     existing.insert(existing.begin(), made);
-    for (std::size_t i = std::max<std::size_t>(keep, 1); i < existing.size(); ++i) fs::remove(existing[i].path, ec);
+    for (std::size_t i = std::max<std::size_t>(keep, 1); i < existing.size(); ++i)
+        fs::remove(existing[i].path, ec);
     return made;
 }
 

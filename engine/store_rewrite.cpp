@@ -24,8 +24,8 @@ bool rewriteStoreFile(const std::string& storeFile, const std::map<std::string, 
     };
     if (rc != SQLITE_OK) return fail(rc);
     // The same durability as the store's own saves.
-    for (const char* sql : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL", "BEGIN IMMEDIATE",
-                               "DELETE FROM kv"}) {
+    for (const char* sql :
+         {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL", "BEGIN IMMEDIATE", "DELETE FROM kv"}) {
         rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return fail(rc);
     }

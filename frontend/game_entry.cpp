@@ -116,7 +116,8 @@ bool writeWhole(const std::string& file, const std::string& text, std::string& w
 
 int exportSavedGame(const engine::Store& store, bool opened, const Options& options, std::int64_t now) {
     if (!opened) {
-        std::cerr << "quorvane: no saved game could be read from " << options.dataDir << "; nothing exported\n";
+        std::cerr << "quorvane: no saved game could be read from " << options.dataDir
+                  << "; nothing exported\n";
         return kFailed;
     }
     std::string why;
@@ -136,11 +137,13 @@ int importSavedGame(const engine::Store& store, bool opened, const Options& opti
     }
     const save_transfer::Checked checked = save_transfer::checkDocument(text);
     if (!checked.error.empty()) {
-        std::cerr << "quorvane: " << file << " is refused: " << checked.error << "; the saved game is unchanged\n";
+        std::cerr << "quorvane: " << file << " is refused: " << checked.error
+                  << "; the saved game is unchanged\n";
         return kFailed;
     }
     if (!opened) {
-        std::cerr << "quorvane: the store in " << options.dataDir << " cannot be used; the import is not made\n";
+        std::cerr << "quorvane: the store in " << options.dataDir
+                  << " cannot be used; the import is not made\n";
         return kFailed;
     }
     const std::optional<std::string> backup = save_backups::backUpNow(store, now);

@@ -155,7 +155,8 @@ OptionsResult parseOptions(int argc, const char* const* argv, const std::string&
         }
     }
     if (!dataGiven) o.dataDir = defaultDataDir();
-    if (o.assetsDir.empty()) o.assetsDir = defaultAssetsDir.empty() ? QUORVANE_DEFAULT_ASSETS : defaultAssetsDir;
+    if (o.assetsDir.empty())
+        o.assetsDir = defaultAssetsDir.empty() ? QUORVANE_DEFAULT_ASSETS : defaultAssetsDir;
     if (!settingsGiven) o.settingsFile = o.assetsDir + "/settings.ini";
     return r;
 }

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <variant>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/store.hpp"
@@ -28,8 +28,9 @@ namespace fs = std::filesystem;
 constexpr std::int64_t kClock = 1'700'000'000;
 
 // The level menu's adventurer production row: one level bought (as in the level menu's own run).
-const std::string kBuyProductionLevel = "tap 52 130\nframes 1\ntap 320 700\nframes 1\ntap 320 710\nframes 1\n"
-                                        "tap 320 130\nframes 1\ntap 320 130\nframes 1\n";
+const std::string kBuyProductionLevel =
+    "tap 52 130\nframes 1\ntap 320 700\nframes 1\ntap 320 710\nframes 1\n"
+    "tap 320 130\nframes 1\ntap 320 130\nframes 1\n";
 
 support::RunResult play(const support::ScratchDir& data, std::int64_t clock, const std::string& script) {
     support::RunRequest req;
@@ -74,8 +75,8 @@ TEST(SaveBackupRun, ACorruptStoreAfterMinutesOfPlayIsRestoredFromTheNewestBackup
     // A level bought, twelve minutes of play (a backup at the first save and one ten minutes
     // later), another level bought and a minute more.
     const auto first = play(data, kClock,
-                            "until-scene BattleScene\n" + kBuyProductionLevel + "run 700\n" + kBuyProductionLevel +
-                                "run 60\ndump\n");
+                            "until-scene BattleScene\n" + kBuyProductionLevel + "run 700\n" +
+                                kBuyProductionLevel + "run 60\ndump\n");
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const auto played = support::lastDump(first.out);
     ASSERT_EQ(played["state"]["seisan_lv"][0], 3) << "both levels bought";
@@ -112,7 +113,8 @@ TEST(SaveBackupRun, ACorruptStoreAfterMinutesOfPlayIsRestoredFromTheNewestBackup
     const auto state = support::lastDump(next.out)["state"];
     for (const char* family : {"seisan_lv", "hp_lv", "power_lv", "hit_lv", "ougi_lv"})
         for (int c = 0; c < 12; ++c)
-            EXPECT_EQ(state[family][c], number(newest, "key_" + std::string(family) + "_" + std::to_string(c)))
+            EXPECT_EQ(state[family][c],
+                      number(newest, "key_" + std::string(family) + "_" + std::to_string(c)))
                 << family << c;
     // The backup's coins on the first battle frame, not the more the corrupt store held.
     EXPECT_EQ(state["goald"].get<std::int64_t>(), backupCoins);

@@ -51,8 +51,9 @@ void playAWhile(const support::ScratchDir& data, double coins) {
         store.setDouble("key_goald", coins);
         ASSERT_TRUE(store.flush());
     }
-    const auto played = run({"--headless", "--data", data.path(), "--seed", "3", "--clock", std::to_string(kClock)},
-                            "until-scene BattleScene\nrun 90\nbackground\nquit\n");
+    const auto played =
+        run({"--headless", "--data", data.path(), "--seed", "3", "--clock", std::to_string(kClock)},
+            "until-scene BattleScene\nrun 90\nbackground\nquit\n");
     ASSERT_EQ(played.exitCode, 0) << played.err;
 }
 
@@ -96,8 +97,9 @@ TEST(SaveTransferRun, ExportImportExportIsByteIdenticalAndCarriesTheGame) {
     EXPECT_EQ(storedIn(scratch.path()), replacedGame);
 
     // The imported game is the one that plays.
-    const auto launched = run({"--headless", "--data", to.path(), "--seed", "3", "--clock", std::to_string(kClock)},
-                              "until-scene BattleScene\ndump\n");
+    const auto launched =
+        run({"--headless", "--data", to.path(), "--seed", "3", "--clock", std::to_string(kClock)},
+            "until-scene BattleScene\ndump\n");
     const auto dump = support::lastDump(launched.out);
     const auto coins = storedIn(from.path()).at("key_goald");
     EXPECT_GE(dump["state"]["goald"].get<double>(), std::get<double>(coins));
@@ -155,25 +157,30 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadFileCase{"cut_short", "\n  ]\n}\n", "\n", "is not JSON"},
         BadFileCase{"newer_version", "\"version\": 1", "\"version\": 2", "format version 2"},
-        BadFileCase{"unknown_key", "\"key\":\"key_ticket_cnt\"", "\"key\":\"key_tickets\"", "\"key_tickets\""},
-        BadFileCase{"wrong_type", R"("key":"key_ticket_cnt","type":"integer")", R"("key":"key_ticket_cnt","type":"real")",
-                    "key_ticket_cnt must be of type \"integer\""},
+        BadFileCase{"unknown_key", "\"key\":\"key_ticket_cnt\"", "\"key\":\"key_tickets\"",
+                    "\"key_tickets\""},
+        BadFileCase{"wrong_type", R"("key":"key_ticket_cnt","type":"integer")",
+                    R"("key":"key_ticket_cnt","type":"real")", "key_ticket_cnt must be of type \"integer\""},
         BadFileCase{"out_of_range", R"({"key":"key_hp_lv_2","type":"integer","value":1})",
-                    R"({"key":"key_hp_lv_2","type":"integer","value":101})", "key_hp_lv_2 = 101 is out of range"},
+                    R"({"key":"key_hp_lv_2","type":"integer","value":101})",
+                    "key_hp_lv_2 = 101 is out of range"},
         // The first bad key is named, not a later one.
-        BadFileCase{"two_bad_keys", R"({"key":"key_goald","type":"real","value":)",
-                    R"({"key":"key_goald","type":"real","value":-1},{"key":"key_hp_lv_3","type":"integer","value":-1},)"
-                    R"({"key":"key_x","type":"real","value":)",
-                    "key_goald = -1 is out of range"},
-        BadFileCase{"a_key_twice", R"({"key":"key_hp_lv_2","type":"integer","value":1})",
-                    R"({"key":"key_hp_lv_2","type":"integer","value":1},{"key":"key_hp_lv_2","type":"integer","value":1})",
-                    "key_hp_lv_2 appears more than once"},
+        BadFileCase{
+            "two_bad_keys", R"({"key":"key_goald","type":"real","value":)",
+            R"({"key":"key_goald","type":"real","value":-1},{"key":"key_hp_lv_3","type":"integer","value":-1},)"
+            R"({"key":"key_x","type":"real","value":)",
+            "key_goald = -1 is out of range"},
+        BadFileCase{
+            "a_key_twice", R"({"key":"key_hp_lv_2","type":"integer","value":1})",
+            R"({"key":"key_hp_lv_2","type":"integer","value":1},{"key":"key_hp_lv_2","type":"integer","value":1})",
+            "key_hp_lv_2 appears more than once"},
         BadFileCase{"a_folder", "", "", "cannot read"}),
     [](const testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
 
 TEST(SaveTransferRun, TheOptionsGoOneAtATimeAndTheVersionIsTheBuilds) {
     support::ScratchDir data;
-    const auto both = run({"--export", data.file("a.json"), "--import", data.file("b.json"), "--data", data.path()});
+    const auto both =
+        run({"--export", data.file("a.json"), "--import", data.file("b.json"), "--data", data.path()});
     EXPECT_EQ(both.exitCode, 2);
     EXPECT_NE(both.err.find("--export and --import go one at a time"), std::string::npos) << both.err;
     EXPECT_FALSE(fs::exists(data.file("a.json")));

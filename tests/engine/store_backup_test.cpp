@@ -141,9 +141,9 @@ enum class Kept { sound, damaged, emptyDatabase };
 
 struct RestoreCase {
     const char* name;
-    std::vector<Kept> backups;  // oldest first; backup n holds coins n
+    std::vector<Kept> backups;   // oldest first; backup n holds coins n
     std::int64_t restoredCoins;  // 0: none restored, a new game
-    const char* message;        // what the one line on standard error says
+    const char* message;         // what the one line on standard error says
 };
 
 void PrintTo(const RestoreCase& c, std::ostream* os) {
@@ -182,7 +182,8 @@ TEST_P(StoreRestore, RestoresTheNewestSoundBackupElseStartsANewGame) {
     const std::string corrupt = damaged(readBytes(writeStore(dir.path(), 99)));
     writeBytes(dir.file("save.db"), corrupt);
     std::map<std::string, std::string> backupBytes;
-    for (const auto& entry : fs::directory_iterator(folder)) backupBytes[entry.path()] = readBytes(entry.path());
+    for (const auto& entry : fs::directory_iterator(folder))
+        backupBytes[entry.path()] = readBytes(entry.path());
 
     Store store;
     testing::internal::CaptureStderr();
@@ -202,7 +203,8 @@ TEST_P(StoreRestore, RestoresTheNewestSoundBackupElseStartsANewGame) {
     } else {
         EXPECT_TRUE(store.values().empty());
     }
-    for (const auto& [path, bytes] : backupBytes) EXPECT_EQ(readBytes(path), bytes) << "backups stay as they are";
+    for (const auto& [path, bytes] : backupBytes)
+        EXPECT_EQ(readBytes(path), bytes) << "backups stay as they are";
 
     // The store opened is a working one, saved to and read back by the next launch.
     store.setInteger("key_goald", 1234);
@@ -215,17 +217,18 @@ TEST_P(StoreRestore, RestoresTheNewestSoundBackupElseStartsANewGame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoreRestore,
-    testing::Values(RestoreCase{"newest_sound", {Kept::sound, Kept::sound, Kept::sound}, 3, "restored the backup"},
-                    RestoreCase{"newest_damaged",
-                                {Kept::sound, Kept::damaged, Kept::damaged},
-                                1,
-                                "(passed over 2 newer unusable ones)"},
-                    RestoreCase{"newest_an_empty_database", {Kept::sound, Kept::emptyDatabase}, 1, "passed over 1"},
-                    RestoreCase{"only_damaged",
-                                {Kept::damaged, Kept::damaged},
-                                0,
-                                "found no sound one among its 2 backups, and starting a new game"},
-                    RestoreCase{"none", {}, 0, "and starting a new game"}),
+    testing::Values(
+        RestoreCase{"newest_sound", {Kept::sound, Kept::sound, Kept::sound}, 3, "restored the backup"},
+        RestoreCase{"newest_damaged",
+                    {Kept::sound, Kept::damaged, Kept::damaged},
+                    1,
+                    "(passed over 2 newer unusable ones)"},
+        RestoreCase{"newest_an_empty_database", {Kept::sound, Kept::emptyDatabase}, 1, "passed over 1"},
+        RestoreCase{"only_damaged",
+                    {Kept::damaged, Kept::damaged},
+                    0,
+                    "found no sound one among its 2 backups, and starting a new game"},
+        RestoreCase{"none", {}, 0, "and starting a new game"}),
     [](const testing::TestParamInfo<RestoreCase>& info) { return std::string(info.param.name); });
 
 // ---- the rewrite ----
@@ -235,7 +238,8 @@ TEST(StoreRewrite, LeavesExactlyTheGivenKeysWithKeysTakenAsText) {
     const std::string storeFile = writeStore(dir.path(), 5);
     const std::string hostile = "k'); DROP TABLE kv; --";
     std::string why;
-    ASSERT_TRUE(engine::rewriteStoreFile(storeFile, {{"key_goald", 7.5}, {hostile, std::int64_t{3}}}, why)) << why;
+    ASSERT_TRUE(engine::rewriteStoreFile(storeFile, {{"key_goald", 7.5}, {hostile, std::int64_t{3}}}, why))
+        << why;
 
     Store store;
     ASSERT_TRUE(store.open(dir.path()));

@@ -30,7 +30,8 @@ class SaveBackupsTest : public GameAppTest {
     // When each backup in the folder was made, newest first.
     std::vector<std::int64_t> backupTimes() const {
         std::vector<std::int64_t> times;
-        for (const auto& backup : engine::store_backup::list(dir.file("backups"))) times.push_back(backup.madeAt);
+        for (const auto& backup : engine::store_backup::list(dir.file("backups")))
+            times.push_back(backup.madeAt);
         return times;
     }
 
@@ -68,7 +69,8 @@ TEST_F(SaveBackupsTest, TheNewestFiveAreKeptAndEachHoldsItsSave) {
         app->goald = 100 * n;
         saveAt(600 * n);
     }
-    EXPECT_EQ(backupTimes(), (Times{kStart + 4200, kStart + 3600, kStart + 3000, kStart + 2400, kStart + 1800}));
+    EXPECT_EQ(backupTimes(),
+              (Times{kStart + 4200, kStart + 3600, kStart + 3000, kStart + 2400, kStart + 1800}));
     const auto newest = engine::store_backup::list(dir.file("backups")).front();
     support::ScratchDir copy;
     std::filesystem::copy_file(newest.path, copy.file("save.db"));

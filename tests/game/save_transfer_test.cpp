@@ -64,7 +64,8 @@ TEST(SaveTransfer, AnExportCarriesWhatTheLoadKeepsAndOnlyKeysTheGameKnows) {
     const std::string text = exportDocument(store, kNow);
     const std::string err = testing::internal::GetCapturedStderr();
 
-    EXPECT_NE(text.find(R"({"key":"key_seisan_lv_0","type":"integer","value":100})"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"({"key":"key_seisan_lv_0","type":"integer","value":100})"), std::string::npos)
+        << text;
     EXPECT_NE(text.find(R"({"key":"key_hit_lv_2","type":"integer","value":7})"), std::string::npos) << text;
     EXPECT_EQ(text.find("key_custom"), std::string::npos);
     EXPECT_NE(err.find("key_seisan_lv_0 = 500"), std::string::npos) << err;
@@ -116,15 +117,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "key_ticket_cnt = 1.5 is not a whole number of 64 bits"},
         ValueCase{R"({"key":"key_ticket_cnt","type":"real","value":1})",
                   "key_ticket_cnt must be of type \"integer\""},
-        ValueCase{R"({"key":"key_ticket_cnt","type":"integer","value":"1"})", "key_ticket_cnt has no number for its value"},
-        ValueCase{R"({"key":"key_ticket_cnt","type":"integer","value":1},{"key":"key_ticket_cnt","type":"integer","value":2})",
-                  "key_ticket_cnt appears more than once"},
-        ValueCase{R"({"key":"key_init_kbn","type":"integer","value":1},{"key":"key_x'; DROP TABLE kv","type":"integer","value":1})",
-                  "\"key_x'; DROP TABLE kv\" is not a key of the saved game"},
+        ValueCase{R"({"key":"key_ticket_cnt","type":"integer","value":"1"})",
+                  "key_ticket_cnt has no number for its value"},
+        ValueCase{
+            R"({"key":"key_ticket_cnt","type":"integer","value":1},{"key":"key_ticket_cnt","type":"integer","value":2})",
+            "key_ticket_cnt appears more than once"},
+        ValueCase{
+            R"({"key":"key_init_kbn","type":"integer","value":1},{"key":"key_x'; DROP TABLE kv","type":"integer","value":1})",
+            "\"key_x'; DROP TABLE kv\" is not a key of the saved game"},
         ValueCase{R"({"type":"integer","value":1})", "entry 1 of the keys has no \"key\""}));
 
 TEST(SaveTransfer, ADocumentOfAnotherShapeIsRefusedWhole) {
-    EXPECT_EQ(checkDocument("{\"game\": \"quorvane\", \"version\": 1, \"keys\": [").error, "the file is not JSON");
+    EXPECT_EQ(checkDocument("{\"game\": \"quorvane\", \"version\": 1, \"keys\": [").error,
+              "the file is not JSON");
     EXPECT_EQ(checkDocument("[1, 2]").error, "the file is not a JSON object");
     EXPECT_EQ(checkDocument(R"({"game": "other", "version": 1, "keys": []})").error,
               "the file is not a saved game of quorvane");
