@@ -87,4 +87,16 @@ void BM_SaveWithNoBackupDue(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveWithNoBackupDue)->Unit(benchmark::kMillisecond);
 
+// What a save adds when no backup is due: the look at the schedule alone.
+void BM_ScheduleLookWithNoBackupDue(benchmark::State& state) {
+    SaveSetup s;
+    if (!s.ok) {
+        state.SkipWithError("no store file");
+        return;
+    }
+    const std::int64_t now = s.eng.clock().now();
+    for (auto _ : state) save_backups::afterSave(s.eng.store(), now);
+}
+BENCHMARK(BM_ScheduleLookWithNoBackupDue)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

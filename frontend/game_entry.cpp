@@ -114,8 +114,10 @@ bool writeWhole(const std::string& file, const std::string& text, std::string& w
 
 }  // namespace
 
-int exportSavedGame(const engine::Store& store, bool opened, const Options& options, std::int64_t now) {
-    if (!opened) {
+int exportSavedGame(const Options& options, std::int64_t now) {
+    std::error_code ec;
+    engine::Store store;
+    if (!std::filesystem::is_regular_file(options.dataDir + "/save.db", ec) || !store.open(options.dataDir)) {
         std::cerr << "quorvane: no saved game could be read from " << options.dataDir
                   << "; nothing exported\n";
         return kFailed;
@@ -128,7 +130,7 @@ int exportSavedGame(const engine::Store& store, bool opened, const Options& opti
     return 0;
 }
 
-int importSavedGame(const engine::Store& store, bool opened, const Options& options, std::int64_t now) {
+int importSavedGame(const Options& options, std::int64_t now) {
     const std::string& file = options.importFile;
     std::string text;
     if (!readWhole(file, text)) {
@@ -141,7 +143,8 @@ int importSavedGame(const engine::Store& store, bool opened, const Options& opti
                   << "; the saved game is unchanged\n";
         return kFailed;
     }
-    if (!opened) {
+    engine::Store store;
+    if (!store.open(options.dataDir)) {
         std::cerr << "quorvane: the store in " << options.dataDir
                   << " cannot be used; the import is not made\n";
         return kFailed;

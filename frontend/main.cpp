@@ -67,12 +67,8 @@ int main(int argc, char** argv) {
         std::cout << "quorvane " << QUORVANE_VERSION << '\n';
         return 0;
     }
-    if (!options.exportFile.empty() || !options.importFile.empty()) {
-        engine::Store store;
-        const bool opened = store.open(options.dataDir);
-        return !options.exportFile.empty() ? exportSavedGame(store, opened, options, clockStart)
-                                           : importSavedGame(store, opened, options, clockStart);
-    }
+    if (!options.exportFile.empty()) return exportSavedGame(options, clockStart);
+    if (!options.importFile.empty()) return importSavedGame(options, clockStart);
 
     auto eng = std::make_unique<engine::Engine>(clockStart);
     eng->assets().setRoot(options.assetsDir);

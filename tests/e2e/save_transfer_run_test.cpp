@@ -177,13 +177,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"a_folder", "", "", "cannot read"}),
     [](const testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
 
-TEST(SaveTransferRun, TheOptionsGoOneAtATimeAndTheVersionIsTheBuilds) {
+TEST(SaveTransferRun, TheOptionsGoOneAtATimeAnExportNeedsAGameAndTheVersionIsTheBuilds) {
     support::ScratchDir data;
     const auto both =
         run({"--export", data.file("a.json"), "--import", data.file("b.json"), "--data", data.path()});
     EXPECT_EQ(both.exitCode, 2);
     EXPECT_NE(both.err.find("--export and --import go one at a time"), std::string::npos) << both.err;
     EXPECT_FALSE(fs::exists(data.file("a.json")));
+
+    // An export from a folder that holds no game makes none there.
+    const auto nothing = run({"--export", data.file("c.json"), "--data", data.file("empty")});
+    EXPECT_EQ(nothing.exitCode, 1);
+    EXPECT_NE(nothing.err.find("nothing exported"), std::string::npos) << nothing.err;
+    EXPECT_FALSE(fs::exists(data.file("empty")));
+    EXPECT_FALSE(fs::exists(data.file("c.json")));
 
     const auto version = run({"--version"});
     EXPECT_EQ(version.exitCode, 0);
