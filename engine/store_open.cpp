@@ -1,4 +1,4 @@
-// Opening the store's file: the checks that decide whether it can be used, and the repairs.
+// Opening the store's file: the checks on it, the repairs, and a backup restored when it is corrupt.
 
 #include <sqlite3.h>
 #include <unistd.h>
