@@ -2,11 +2,12 @@
 // first-run store; and the fixed army of time attack.
 
 #include <iostream>
+#include <optional>
 
 #include "app/first_run_values.hpp"
 #include "app/game_app.hpp"
 #include "app/record_table.hpp"
-#include "app/stored_values.hpp"
+#include "app/stored_entry.hpp"
 #include "data/tables.hpp"
 #include "engine/engine.hpp"
 
@@ -36,40 +37,17 @@ void GameApp::writeFirstRunValues() {
 // Entry i of the row from the store, brought into the game's range (one line on standard error
 // for each value changed).
 void GameApp::readEntry(const record_table::Row& row, int i) {
-    using namespace stored_values;
     using record_table::Clamp;
-    const auto& store = engine::Engine::current().store();
-    const std::string key = record_table::keyOf(row, i);
-    switch (row.clamp) {
-        case Clamp::nearestBound:
-            row.set(*this, i, readInteger(store, key, row.lo, row.hi));
-            break;
-        case Clamp::orFallback:
-            row.set(*this, i,
-                    readIntegerOr(store, key, row.lo, row.hi, static_cast<std::int64_t>(row.fallback)));
-            break;
-        case Clamp::truncated:
-            row.set(*this, i,
-                    readTruncated(store, key, row.lo, row.hi, static_cast<std::int64_t>(row.fallback)));
-            break;
-        case Clamp::lordHp:
-            maou_hp_max = maou_hp_max_kihon[maou_kbn];
-            row.set(*this, i, readTruncated(store, key, 0, maou_hp_max, maou_hp_max));
-            break;
-        case Clamp::single:
-            row.set(*this, i,
-                    static_cast<double>(
-                        readFloat(store, key, row.floatLo, row.floatHi, static_cast<float>(row.fallback))));
-            break;
-        case Clamp::launchCount: {
-            // The game saves the count up to its largest value and stops there.
-            const std::int64_t launches = readInteger(store, key, row.lo, row.hi);
-            row.set(*this, i, launches < row.hi ? launches + 1 : launches);
-            break;
-        }
-        case Clamp::none:
-            break;
+    if (row.clamp == Clamp::lordHp) maou_hp_max = maou_hp_max_kihon[maou_kbn];
+    std::optional<engine::Store::Value> value =
+        stored_entry::read(engine::Engine::current().store(), row, i, maou_hp_max);
+    if (!value) return;
+    if (row.clamp == Clamp::launchCount) {
+        // The game saves the count up to its largest value and stops there.
+        const std::int64_t launches = std::get<std::int64_t>(*value);
+        value = launches < row.hi ? launches + 1 : launches;
     }
+    row.set(*this, i, *value);
 }
 
 void GameApp::loadRows(record_table::Load which) {

@@ -2,6 +2,7 @@
 
 #include "app/game_app.hpp"
 #include "app/record_table.hpp"
+#include "app/save_backups.hpp"
 #include "engine/engine.hpp"
 
 void GameApp::save() {
@@ -17,5 +18,5 @@ void GameApp::save() {
         [&](const Row& row, int i) {
             write(store, row, i, row.save == Save::now ? engine::Store::Value{now} : row.get(*this, i));
         });
-    store.flush();
+    if (store.flush()) save_backups::afterSave(store, now);
 }

@@ -1,4 +1,4 @@
-// Opening the store's file: the checks that decide whether it can be used, and the repairs.
+// Opening the store's file: the checks on it, the repairs, and a backup restored when it is corrupt.
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -17,6 +17,7 @@
 
 #include "engine/sqlite_statement.hpp"
 #include "engine/store.hpp"
+#include "engine/store_backup.hpp"
 
 namespace engine {
 
@@ -112,6 +113,12 @@ std::string readFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+void removeWithCompanions(const std::string& base) {
+    std::error_code ec;
+    std::filesystem::remove(base, ec);
+    for (const char* suffix : kCompanionSuffixes) std::filesystem::remove(base + suffix, ec);
+}
+
 // True when the header says the file needs a newer SQLite although nothing else may be wrong.
 bool headerRefusesUse(const std::string& bytes) {
     if (bytes.size() < kHeaderSize || bytes.compare(0, 16, std::string("SQLite format 3\0", 16)) != 0)
@@ -135,6 +142,25 @@ std::string namedKeys(const std::vector<std::string>& keys) {
     for (std::size_t i = 0; i < keys.size() && i < kNamedKeys; ++i) out += (i > 0 ? ", " : "") + keys[i];
     if (keys.size() > kNamedKeys) out += ", ...";
     return out;
+}
+
+// A backup that passes the integrity check, written to `target` under a temporary name first so
+// that a restore cut short leaves no half store behind. Quiet: the open reports the outcome in one line.
+bool restoreBackup(const std::string& backup, const std::string& target) {
+    std::string why;
+    if (!store_backup::passesIntegrityCheck(backup, why)) return false;
+    const std::string copying = target + ".restoring";
+    std::error_code ec;
+    if (!store_backup::copyDatabase(backup, copying, why)) {
+        removeWithCompanions(copying);
+        return false;
+    }
+    std::filesystem::rename(copying, target, ec);
+    if (ec) {
+        removeWithCompanions(copying);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -184,8 +210,28 @@ bool Store::open(const std::string& dataDir) {
                 << ") and cannot be moved aside; it is left as it is and progress is kept in memory only\n";
             return false;
         }
+        const std::vector<store_backup::Backup> backups = store_backup::list(store_backup::folderFor(path_));
+        std::size_t passedOver = 0;
+        for (const auto& backup : backups) {
+            std::string restoredWhy;
+            if (restoreBackup(backup.path, path_) && openFile(path_, restoredWhy) == OpenOutcome::ok &&
+                !values_.empty()) {
+                std::cerr << "store: " << path_ << " is not a readable store (" << why << "); moved it to "
+                          << movedAside_ << " and restored the backup " << backup.path;
+                if (passedOver > 0) std::cerr << " (passed over " << passedOver << " newer unusable ones)";
+                std::cerr << '\n';
+                return true;
+            }
+            ++passedOver;
+            // Our own copy of a backup that turned out unusable: nothing of the player's is in it.
+            closeDb();
+            values_.clear();
+            removeWithCompanions(path_);
+        }
         std::cerr << "store: " << path_ << " is not a readable store (" << why << "); moved it to "
-                  << movedAside_ << " and starting a new game\n";
+                  << movedAside_;
+        if (!backups.empty()) std::cerr << ", found no sound one among its " << backups.size() << " backups,";
+        std::cerr << " and starting a new game\n";
         outcome = openFile(path_, why);
     }
     if (outcome != OpenOutcome::ok) {

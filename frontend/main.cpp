@@ -13,6 +13,7 @@
 #include "engine/render/text_raster.hpp"
 #include "frontend/game_entry.hpp"
 #include "frontend/headless_runner.hpp"
+#include "frontend/install_paths.hpp"
 #include "frontend/options.hpp"
 #include "frontend/window_loop.hpp"
 
@@ -48,7 +49,7 @@ int runHeadless(engine::Engine& eng, const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const OptionsResult parsed = parseOptions(argc, argv);
+    const OptionsResult parsed = parseOptions(argc, argv, installedAssetsDir());
     if (!parsed.error.empty()) {
         std::cerr << "quorvane: " << parsed.error << '\n' << usageText();
         return kBadUsage;
@@ -61,6 +62,14 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
 
     const std::int64_t clockStart = options.clockStart ? *options.clockStart : std::time(nullptr);
+    // ---- the program itself and the saved game: no game runs ----
+    if (options.version) {
+        std::cout << "quorvane " << QUORVANE_VERSION << '\n';
+        return 0;
+    }
+    if (!options.exportFile.empty()) return exportSavedGame(options, clockStart);
+    if (!options.importFile.empty()) return importSavedGame(options, clockStart);
+
     auto eng = std::make_unique<engine::Engine>(clockStart);
     eng->assets().setRoot(options.assetsDir);
     eng->setDataDir(options.dataDir);

@@ -47,7 +47,8 @@ std::string defaultDataDir() {
 
 std::string usageText() {
     return "usage: quorvane [--headless] [--data DIR] [--seed N] [--settings FILE] [--assets DIR]\n"
-           "                [--clock T] [--frame WxH] [--script FILE] [--help]\n"
+           "                [--clock T] [--frame WxH] [--script FILE] [--export FILE | --import FILE]\n"
+           "                [--version] [--help]\n"
            "  --headless       no window and no sound: run the commands of a script (standard input)\n"
            "  --data DIR       save store and screen captures (default $XDG_DATA_HOME/quorvane,\n"
            "                   else ~/.local/share/quorvane)\n"
@@ -57,10 +58,14 @@ std::string usageText() {
            "  --clock T        headless: the virtual clock starts at epoch second T (default: now)\n"
            "  --frame WxH      headless: device frame in pixels (default 640x1136)\n"
            "  --script FILE    headless: read the commands from FILE instead of standard input\n"
+           "  --export FILE    write the saved game to FILE as JSON, and exit\n"
+           "  --import FILE    replace the saved game with FILE's (the current one is kept as a\n"
+           "                   backup), and exit\n"
+           "  --version        print the version, and exit\n"
            "  --help           show this text\n";
 }
 
-OptionsResult parseOptions(int argc, const char* const* argv) {
+OptionsResult parseOptions(int argc, const char* const* argv, const std::string& defaultAssetsDir) {
     OptionsResult r;
     Options& o = r.options;
     bool frameGiven = false;
@@ -76,9 +81,13 @@ OptionsResult parseOptions(int argc, const char* const* argv) {
             o.help = true;
             continue;
         }
+        if (arg == "--version") {
+            o.version = true;
+            continue;
+        }
         const bool takesValue = arg == "--data" || arg == "--seed" || arg == "--settings" ||
                                 arg == "--assets" || arg == "--clock" || arg == "--frame" ||
-                                arg == "--script";
+                                arg == "--script" || arg == "--export" || arg == "--import";
         if (!takesValue) {
             r.error = "unknown option: " + std::string(arg);
             return r;
@@ -102,6 +111,10 @@ OptionsResult parseOptions(int argc, const char* const* argv) {
             settingsGiven = true;
         } else if (arg == "--script") {
             o.scriptFile = value;
+        } else if (arg == "--export") {
+            o.exportFile = value;
+        } else if (arg == "--import") {
+            o.importFile = value;
         } else if (arg == "--seed") {
             std::int64_t n = 0;
             if (!parseInt64(value, n)) {
@@ -125,7 +138,13 @@ OptionsResult parseOptions(int argc, const char* const* argv) {
             frameGiven = true;
         }
     }
-    if (!o.headless && !o.help) {
+    if (!o.exportFile.empty() && !o.importFile.empty()) {
+        r.error = "--export and --import go one at a time";
+        return r;
+    }
+    // An export or an import runs no window either; its clock stamps the document and the backup.
+    const bool noWindow = o.headless || !o.exportFile.empty() || !o.importFile.empty();
+    if (!noWindow && !o.help) {
         const char* only = o.clockStart            ? "--clock"
                            : frameGiven            ? "--frame"
                            : !o.scriptFile.empty() ? "--script"
@@ -136,7 +155,8 @@ OptionsResult parseOptions(int argc, const char* const* argv) {
         }
     }
     if (!dataGiven) o.dataDir = defaultDataDir();
-    if (o.assetsDir.empty()) o.assetsDir = QUORVANE_DEFAULT_ASSETS;
+    if (o.assetsDir.empty())
+        o.assetsDir = defaultAssetsDir.empty() ? QUORVANE_DEFAULT_ASSETS : defaultAssetsDir;
     if (!settingsGiven) o.settingsFile = o.assetsDir + "/settings.ini";
     return r;
 }

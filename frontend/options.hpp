@@ -20,6 +20,11 @@ struct Options {
     std::optional<std::int64_t> clockStart;  // epoch second the virtual clock starts at
     engine::Size frame{640, 1136};           // device frame in pixels
     std::string scriptFile;                  // empty: standard input
+
+    // ---- the saved game and the program itself: these run without the game and exit ----
+    bool version = false;    // print the version
+    std::string exportFile;  // write the saved game to this file
+    std::string importFile;  // replace the saved game with this file's
 };
 
 struct OptionsResult {
@@ -28,9 +33,9 @@ struct OptionsResult {
 };
 
 // Reads argv; defaults fill what is not given (data: $XDG_DATA_HOME/quorvane, else
-// ~/.local/share/quorvane; assets: the pack the build produced; settings: settings.ini in the
-// assets folder).
-OptionsResult parseOptions(int argc, const char* const* argv);
+// ~/.local/share/quorvane; assets: `defaultAssetsDir`, or when it is empty the pack the build
+// produced; settings: settings.ini in the assets folder).
+OptionsResult parseOptions(int argc, const char* const* argv, const std::string& defaultAssetsDir = "");
 
 // The help text, one option a line.
 std::string usageText();

@@ -1,0 +1,183 @@
+// Backup copies of the store's file: SQLite's online backup API, the folder's names and rotation.
+
+#include "engine/store_backup.hpp"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "engine/sqlite_statement.hpp"
+
+namespace engine::store_backup {
+
+namespace {
+
+namespace fs = std::filesystem;
+using sqlite::message;
+using sqlite::Statement;
+
+constexpr std::string_view kPrefix = "save-";
+constexpr std::string_view kSuffix = ".db";
+constexpr std::string_view kUnfinished = ".part";
+// Six digits keep a listing of the folder in order for a million backups.
+constexpr int kSequenceDigits = 6;
+
+// A connection closed on every path out.
+struct Connection {
+    sqlite3* db = nullptr;
+    ~Connection() { sqlite3_close_v2(db); }
+};
+
+bool parseNumber(std::string_view text, auto& out) {
+    if (text.empty()) return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+// "save-<sequence>-<madeAt>.db", both whole numbers; anything else is not ours.
+std::optional<Backup> parseName(const fs::path& path) {
+    const std::string name = path.filename().string();
+    std::string_view rest = name;
+    if (!rest.starts_with(kPrefix) || !rest.ends_with(kSuffix)) return std::nullopt;
+    rest.remove_prefix(kPrefix.size());
+    rest.remove_suffix(kSuffix.size());
+    const auto dash = rest.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    Backup backup;
+    if (!parseNumber(rest.substr(0, dash), backup.sequence) ||
+        !parseNumber(rest.substr(dash + 1), backup.madeAt))
+        return std::nullopt;
+    backup.path = path.string();
+    return backup;
+}
+
+std::string nameOf(std::uint64_t sequence, std::int64_t madeAt) {
+    std::string digits = std::to_string(sequence);
+    if (digits.size() < kSequenceDigits) digits.insert(0, kSequenceDigits - digits.size(), '0');
+    std::string name(kPrefix);
+    name += digits;
+    name += '-';
+    name += std::to_string(madeAt);
+    name += kSuffix;
+    return name;
+}
+
+// Copies left by a backup that was cut short.
+void removeUnfinished(const std::string& folder) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(kPrefix) && name.find(kUnfinished) != std::string::npos)
+            fs::remove(entry.path(), ec);
+    }
+}
+
+}  // namespace
+
+std::string folderFor(const std::string& storeFile) {
+    return (fs::path(storeFile).parent_path() / kFolder).string();
+}
+
+std::vector<Backup> list(const std::string& folder) {
+    std::vector<Backup> found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (!entry.is_regular_file(ec)) continue;
+        if (auto backup = parseName(entry.path())) found.push_back(std::move(*backup));
+    }
+    std::sort(found.begin(), found.end(),
+              [](const Backup& a, const Backup& b) { return a.sequence > b.sequence; });
+    return found;
+}
+
+bool copyDatabase(const std::string& from, const std::string& to, std::string& why) {
+    Connection source, target;
+    int rc = sqlite3_open_v2(from.c_str(), &source.db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) {
+        why = message(source.db, rc);
+        return false;
+    }
+    rc = sqlite3_open_v2(to.c_str(), &target.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        why = message(target.db, rc);
+        return false;
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(target.db, "main", source.db, "main");
+    if (backup == nullptr) {
+        why = message(target.db, sqlite3_errcode(target.db));
+        return false;
+    }
+    // All pages in one step: the store is small, and a single step cannot see it change halfway.
+    rc = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE || finished != SQLITE_OK) {
+        why = message(target.db, rc != SQLITE_DONE ? rc : finished);
+        return false;
+    }
+    return true;
+}
+
+bool passesIntegrityCheck(const std::string& file, std::string& why) {
+    Connection connection;
+    const int rc = sqlite3_open_v2(file.c_str(), &connection.db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) {
+        why = message(connection.db, rc);
+        return false;
+    }
+    Statement check(connection.db, "PRAGMA integrity_check");
+    if (check.prepared() != SQLITE_OK) {
+        why = message(connection.db, check.prepared());
+        return false;
+    }
+    int step;
+    while ((step = sqlite3_step(check.get())) == SQLITE_ROW) {
+        if (const std::string line = check.text(0); line != "ok") {
+            why = line;
+            return false;
+        }
+    }
+    if (step != SQLITE_DONE) {
+        why = message(connection.db, step);
+        return false;
+    }
+    return true;
+}
+
+std::optional<Backup> make(const std::string& storeFile, const std::string& folder, std::int64_t now,
+                           std::size_t keep, std::string& why) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        why = ec.message();
+        return std::nullopt;
+    }
+    removeUnfinished(folder);
+    std::vector<Backup> existing = list(folder);
+    Backup made;
+    made.sequence = existing.empty() ? 1 : existing.front().sequence + 1;
+    made.madeAt = now;
+    made.path = (fs::path(folder) / nameOf(made.sequence, now)).string();
+    std::string unfinished = made.path;
+    unfinished += kUnfinished;
+    // Checked before it counts: a copy that is not sound must never push a sound one out.
+    if (!copyDatabase(storeFile, unfinished, why) || !passesIntegrityCheck(unfinished, why)) {
+        fs::remove(unfinished, ec);
+        return std::nullopt;
+    }
+    fs::rename(unfinished, made.path, ec);
+    if (ec) {
+        why = ec.message();
+        fs::remove(unfinished, ec);
+        return std::nullopt;
+    }
+    existing.insert(existing.begin(), made);
+    for (std::size_t i = std::max<std::size_t>(keep, 1); i < existing.size(); ++i)
+        fs::remove(existing[i].path, ec);
+    return made;
+}
+
+}  // namespace engine::store_backup
