@@ -1,4 +1,4 @@
-// The backgrounds: the battle field, the opening and ending landscapes and the how-to pages.
+// The backgrounds: the battle field and the opening and ending landscapes.
 
 #include <cmath>
 
@@ -98,54 +98,6 @@ void drawLandscape(Canvas& c, const ManifestEntry& e) {
         Pose cheer = sheetPose(2, 0, 0);
         cheer.facing = 0;
         c.draw(drawFigure(cls, cls % 2, cheer), w * (0.1 + col * 0.16), h * (0.78 + row * 0.1), scale);
-    }
-}
-
-// How-to pages as pictures: page=1 tapping recruits companions, page=2 fallen companions pay coins
-// that buy levels, page=3 the special-move gauge and the demon lord, page=ta the time-attack race.
-void drawHowto(Canvas& c, const ManifestEntry& e) {
-    const double w = c.width(), h = c.height();
-    c.roundRect(0, 0, w, h, 24, rgb(25, 20, 35));
-    c.roundRect(4, 4, w - 8, h - 8, 20, rgb(40, 50, 90));
-    c.frameRect(10, 10, w - 20, h - 20, 16, 4, rgb(240, 210, 120));
-    const std::string page = e.arg("page", "1");
-    auto figure = [&](int cls, double x, double y, double s, const Pose& p) {
-        c.draw(drawFigure(cls, 0, p), x, y, s);
-    };
-    auto arrow = [&](double x0, double y0, double x1, double y1) {
-        c.line(x0, y0, x1, y1, 8, rgb(255, 230, 120));
-        const double a = std::atan2(y1 - y0, x1 - x0);
-        c.fillPolygon({{x1 + std::cos(a) * 18, y1 + std::sin(a) * 18},
-                       {x1 + std::cos(a + 2.2) * 18, y1 + std::sin(a + 2.2) * 18},
-                       {x1 + std::cos(a - 2.2) * 18, y1 + std::sin(a - 2.2) * 18}},
-                      rgb(255, 230, 120));
-    };
-    if (page == "1") {
-        drawGlyph(c, "tap", w * 0.25, h * 0.25, 160, rgb(255, 255, 255));
-        arrow(w * 0.42, h * 0.25, w * 0.58, h * 0.25);
-        for (int i = 0; i < 3; ++i)
-            figure(1 + i * 4, w * (0.65 + i * 0.1), h * 0.25 + (i % 2) * 30, 2.0, Pose{});
-        drawGlyph(c, "monster", w * 0.3, h * 0.65, 150, rgb(120, 200, 90));
-        drawGlyph(c, "tap", w * 0.42, h * 0.72, 110, rgb(255, 255, 255));
-        drawGlyph(c, "scroll", w * 0.7, h * 0.65, 100, rgb(255, 200, 60));
-    } else if (page == "2") {
-        figure(2, w * 0.25, h * 0.22, 2.5, sheetPose(2, 1, 3));
-        arrow(w * 0.42, h * 0.22, w * 0.58, h * 0.22);
-        drawGlyph(c, "coin", w * 0.75, h * 0.22, 130, rgb(255, 210, 60));
-        arrow(w * 0.75, h * 0.35, w * 0.75, h * 0.5);
-        drawGlyph(c, "arrow_up", w * 0.75, h * 0.65, 150, rgb(90, 220, 90));
-        figure(3, w * 0.3, h * 0.65, 3.0, sheetPose(3, 2, 3));
-    } else if (page == "3") {
-        c.fillRect(w * 0.1, h * 0.18, w * 0.8, 40, rgb(0, 0, 0));
-        c.fillRect(w * 0.1 + 4, h * 0.18 + 4, w * 0.55, 32, rgb(255, 40, 40));
-        drawGlyph(c, "star", w * 0.82, h * 0.18 + 20, 70, rgb(255, 210, 60));
-        drawGlyph(c, "monster", w * 0.35, h * 0.6, 200, rgb(150, 60, 200));
-        for (int i = 0; i < 3; ++i)
-            figure(5 + i * 3, w * 0.7, h * (0.45 + i * 0.12), 2.0, sheetPose(3, 1, 0));
-    } else {
-        drawGlyph(c, "hourglass", w * 0.5, h * 0.2, 170, rgb(250, 200, 60));
-        for (int i = 0; i < 6; ++i) figure(1 + i * 2, w * (0.14 + i * 0.145), h * 0.5, 2.0, Pose{});
-        drawGlyph(c, "crown", w * 0.5, h * 0.78, 150, rgb(255, 210, 60));
     }
 }
 

@@ -139,8 +139,9 @@ icon_set2.png                       384x1536   icon_sheet  sheet=2
 def_bg1.png                         460x100    plate   radius=14
 def_bg2.png                         460x100    frame   radius=14
 item_menu_bg.png                    460x120    button  color=406090
-zukan_bg1.png                       560x600    plate   color=384070  radius=20
-zukan_bg2.png                       560x600    frame   radius=20
+# the bestiary's frame stands centred 300 below its title: 520 high, it ends under the title
+zukan_bg1.png                       560x520    plate   color=384070  radius=20
+zukan_bg2.png                       560x520    frame   radius=20
 zukan_enemy_bg.png                  180x180    plate   color=505888  radius=16
 enemy_info_bg.png                   300x140    plate   color=202848  radius=14
 vol_bg.png                          320x180    plate   color=202848  radius=16
