@@ -15,19 +15,18 @@ EffectKind findEffectKind(const std::string& kind) {
         EffectKind draw;
     };
     static const Named kinds[] = {
-        {"fire", fireBurst}, {"flame", flame},     {"bolt", bolt},           {"ray", ray},
-        {"charge", charge},  {"nova", nova},       {"pillar", pillar},       {"circle", magicCircle},
-        {"barrier", barrier}, {"shout", shout},    {"eye", eye},             {"slash", slash},
-        {"claw", claw},      {"impact", impact},   {"ice", ice},             {"ice_wall", iceWall},
-        {"rain", rain},      {"mist", mist},       {"wave", wave},           {"gale", gale},
-        {"spire", spire},    {"hearts", hearts},   {"notes", notes},         {"tentacle", tentacle},
-        {"whip", whip},      {"leaves", leaves},   {"streak", streak},       {"rush", rush},
+        {"fire", fireBurst},  {"flame", flame},   {"bolt", bolt},     {"ray", ray},
+        {"charge", charge},   {"nova", nova},     {"pillar", pillar}, {"circle", magicCircle},
+        {"barrier", barrier}, {"shout", shout},   {"eye", eye},       {"slash", slash},
+        {"claw", claw},       {"impact", impact}, {"ice", ice},       {"ice_wall", iceWall},
+        {"rain", rain},       {"mist", mist},     {"wave", wave},     {"gale", gale},
+        {"spire", spire},     {"hearts", hearts}, {"notes", notes},   {"tentacle", tentacle},
+        {"whip", whip},       {"leaves", leaves}, {"streak", streak}, {"rush", rush},
     };
     for (const auto& k : kinds)
         if (kind == k.name) return k.draw;
     return nullptr;
 }
-
 
 // A strip of animation frames: cell=WxH cuts the picture into a grid read row by row (a single
 // column reads top to bottom; order=up reads it bottom to top), kind= picks what the attack is and
@@ -51,10 +50,19 @@ void drawEffect(Canvas& c, const ManifestEntry& e) {
     const bool upwards = e.arg("order") == "up", dark = e.arg("dark") == "1";
     // of=N: the picture is one frame of a numbered sequence of N files (its number in the name).
     int sequence = 0;
-    if (manifest_detail::parseInt(e.arg("of"), sequence) && sequence > 1 && !e.numbers.empty() && count == 1) {
+    if (manifest_detail::parseInt(e.arg("of"), sequence) && sequence > 1 && !e.numbers.empty() &&
+        count == 1) {
         const int i = e.numbers[0] - 1;
-        Frame f{c, 0, 0, double(cw), double(band), std::clamp(i / double(sequence - 1), 0.0, 1.0), i, colour,
-                hashName(e.arg("kind")), dark};
+        Frame f{c,
+                0,
+                0,
+                double(cw),
+                double(band),
+                std::clamp(i / double(sequence - 1), 0.0, 1.0),
+                i,
+                colour,
+                hashName(e.arg("kind")),
+                dark};
         draw(f);
         return;
     }
@@ -62,8 +70,10 @@ void drawEffect(Canvas& c, const ManifestEntry& e) {
         const int slot = upwards ? count - 1 - i : i;
         const int col = slot % cols, row = slot / cols;
         c.setClip(col * cw, row * ch, cw, band);
-        Frame f{c, double(col * cw), double(row * ch), double(cw), double(band),
-                count > 1 ? i / double(count - 1) : 0.5, i, colour, hashName(e.name), dark};
+        Frame f{c,          double(col * cw), double(row * ch),
+                double(cw), double(band),     count > 1 ? i / double(count - 1) : 0.5,
+                i,          colour,           hashName(e.name),
+                dark};
         draw(f);
     }
     c.clearClip();

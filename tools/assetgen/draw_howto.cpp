@@ -30,8 +30,7 @@ const Page kPages[] = {
      {{"伙伴倒下时会留下硬币", "硬币会一直累积"}, {"点左下角的「LV」按钮", "用硬币让伙伴升级"}}},
     {"怎么玩  3/3",
      {{"每次点击，奥义槽都会增加", "槽满了就点它，发动奥义！"}, {"打倒魔王就能挑战", "下一个更强的魔王"}}},
-    {"限时挑战",
-     {{"全部伙伴都是LV10", "尽快打倒时魔王！"}, {"关闭说明后开始计时", "刷新你的最快纪录吧"}}},
+    {"限时挑战", {{"全部伙伴都是LV10", "尽快打倒时魔王！"}, {"关闭说明后开始计时", "刷新你的最快纪录吧"}}},
 };
 
 struct Painter {
@@ -133,8 +132,13 @@ void levelMenuPanel(Painter& p, const PageBox& b) {
             p.c.frameRect(x - 44, y - 50, 88, 100, 16, 4, rgb(255, 80, 60));
             drawGlyph(p.c, "arrow_up", x, y - 12, 38, rgb(90, 230, 90));
         } else {
-            drawGlyph(p.c, k == 4 ? "book" : k == 2 ? "potion" : k == 1 ? "star" : k == 3 ? "heart" : "gear", x,
-                      y - 12, 34, rgb(230, 230, 240));
+            drawGlyph(p.c,
+                      k == 4   ? "book"
+                      : k == 2 ? "potion"
+                      : k == 1 ? "star"
+                      : k == 3 ? "heart"
+                               : "gear",
+                      x, y - 12, 34, rgb(230, 230, 240));
         }
     }
     p.tap(b.x + step * 0.5 + 30, b.y + 50, 70);
@@ -199,9 +203,9 @@ void drawHowto(Canvas& c, const ManifestEntry& e) {
     Painter p{c};
     using PanelDrawer = void (*)(Painter&, const PageBox&);
     static const PanelDrawer kPanels[4][2] = {{recruitPanel, monsterPanel},
-                                             {coinsPanel, levelMenuPanel},
-                                             {gaugePanel, maouPanel},
-                                             {timeArmyPanel, recordPanel}};
+                                              {coinsPanel, levelMenuPanel},
+                                              {gaugePanel, maouPanel},
+                                              {timeArmyPanel, recordPanel}};
     for (int i = 0; i < 2; ++i) {
         const PageBox& box = kHowtoPictures[i];
         panelBackground(c, box, rgb(110, 150, 230), rgb(100, 160, 80));

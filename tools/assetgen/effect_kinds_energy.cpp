@@ -61,7 +61,8 @@ std::vector<Point> jagged(Point a, Point b, double roughness, Rng& rng, int dept
         for (std::size_t i = 1; i < pts.size(); ++i) {
             const Point p = pts[i - 1], q = pts[i];
             const double len = std::hypot(q.x - p.x, q.y - p.y), off = (rng.unit() - 0.5) * len * roughness;
-            next.push_back({(p.x + q.x) / 2 - (q.y - p.y) / len * off, (p.y + q.y) / 2 + (q.x - p.x) / len * off});
+            next.push_back(
+                {(p.x + q.x) / 2 - (q.y - p.y) / len * off, (p.y + q.y) / 2 + (q.x - p.x) / len * off});
             next.push_back(q);
         }
         pts = std::move(next);
@@ -81,7 +82,8 @@ void bolt(Frame& f) {
     const bool across = f.w > f.h * 1.8;
     const double strike = std::min(1.0, 0.25 + f.t * 2.5), flicker = (f.index % 2 ? 0.8 : 1.0) * f.envelope();
     Rng rng(f.seed + 101u * f.index);
-    const Point a = across ? Point{f.x + 2, f.cy() + (rng.unit() - 0.5) * f.h * 0.3} : Point{f.cx() + (rng.unit() - 0.5) * f.w * 0.2, f.y + 2};
+    const Point a = across ? Point{f.x + 2, f.cy() + (rng.unit() - 0.5) * f.h * 0.3}
+                           : Point{f.cx() + (rng.unit() - 0.5) * f.w * 0.2, f.y + 2};
     const Point end = across ? Point{f.x + f.w - 4, f.cy() + (rng.unit() - 0.5) * f.h * 0.4}
                              : Point{f.cx() + (rng.unit() - 0.5) * f.w * 0.3, f.y + f.h * 0.88};
     const Point b{a.x + (end.x - a.x) * strike, a.y + (end.y - a.y) * strike};
@@ -100,7 +102,8 @@ void bolt(Frame& f) {
         spark(f, b.x, b.y, size * 0.22, 1.1 * flicker, true);
         for (int i = 0; i < 8; ++i) {
             const double ang = rng.unit() * 2 * kPi, d = size * (0.1 + 0.3 * f.t);
-            spark(f, b.x + std::cos(ang) * d, b.y + std::sin(ang) * d * 0.6, std::max(1.5, size * 0.02), flicker);
+            spark(f, b.x + std::cos(ang) * d, b.y + std::sin(ang) * d * 0.6, std::max(1.5, size * 0.02),
+                  flicker);
         }
     }
 }
@@ -137,7 +140,8 @@ void charge(Frame& f) {
         const double ang = rng.unit() * 2 * kPi + f.t * 1.5, phase = rng.unit();
         const double d = f.r() * 0.95 * (1 - std::fmod(phase + f.t * 1.5, 1.0));
         const double x = f.cx() + std::cos(ang) * d, y = f.cy() + std::sin(ang) * d;
-        glowStroke(f, x, y, x + (f.cx() - x) * 0.15, y + (f.cy() - y) * 0.15, std::max(3.0, f.r() * 0.05), 0.8 * env);
+        glowStroke(f, x, y, x + (f.cx() - x) * 0.15, y + (f.cy() - y) * 0.15, std::max(3.0, f.r() * 0.05),
+                   0.8 * env);
     }
     spark(f, f.cx(), f.cy(), core, 1.2 * env, true);
 }
@@ -151,7 +155,8 @@ void nova(Frame& f) {
         const double rays = std::pow(0.5 + 0.5 * std::cos(ang * 9 + valueNoise(ang * 3, 0, f.seed) * 4), 6);
         const double ring = std::exp(-std::pow((d - 0.85) / 0.08, 2));
         const double heart = std::max(0.0, 1 - d * 2.2);
-        return (heart * 1.3 + rays * std::max(0.0, 1 - d) * 0.9 + ring * 0.7 + std::max(0.0, 1 - d) * 0.25) * env;
+        return (heart * 1.3 + rays * std::max(0.0, 1 - d) * 0.9 + ring * 0.7 + std::max(0.0, 1 - d) * 0.25) *
+               env;
     });
 }
 
@@ -171,19 +176,22 @@ void pillar(Frame& f) {
     Rng rng(f.seed);
     for (int i = 0; i < 10; ++i) {
         const double x = f.cx() + (rng.unit() - 0.5) * half * 2, phase = rng.unit();
-        spark(f, x, f.y + f.h * (0.9 - std::fmod(phase + f.t, 1.0) * 0.85), std::max(1.5, f.w * 0.025), env, true);
+        spark(f, x, f.y + f.h * (0.9 - std::fmod(phase + f.t, 1.0) * 0.85), std::max(1.5, f.w * 0.025), env,
+              true);
     }
 }
 
 void magicCircle(Frame& f) {
     // Rings of light with runes and a star that turn, drawn in as it opens.
-    const double open = std::min(1.0, 0.3 + f.t * 1.6), spin = f.t * kPi, pulse = 0.85 + 0.15 * std::sin(f.t * 6 * kPi);
+    const double open = std::min(1.0, 0.3 + f.t * 1.6), spin = f.t * kPi,
+                 pulse = 0.85 + 0.15 * std::sin(f.t * 6 * kPi);
     const double R = f.r() * 0.92 * open, env = pulse * (f.t < 0.8 ? 1.0 : 1 - (f.t - 0.8) * 3);
     paintField(f, [&](double px, double py) {
         const double dx = px - f.cx(), dy = py - f.cy(), d = std::hypot(dx, dy) / R;
         const double ang = std::atan2(dy, dx);
         auto band = [&](double at, double width) { return std::exp(-std::pow((d - at) / width, 2)); };
-        const double runes = d > 0.72 && d < 0.86 ? std::pow(std::abs(std::sin((ang + spin) * 12)), 8) * 0.8 : 0.0;
+        const double runes =
+            d > 0.72 && d < 0.86 ? std::pow(std::abs(std::sin((ang + spin) * 12)), 8) * 0.8 : 0.0;
         return (band(0.95, 0.035) + band(0.7, 0.03) * 0.9 + runes + std::max(0.0, 1 - d) * 0.3) * env;
     });
     std::vector<Point> star;
@@ -192,7 +200,8 @@ void magicCircle(Frame& f) {
         star.push_back({f.cx() + std::cos(a) * R * 0.68, f.cy() + std::sin(a) * R * 0.68});
     }
     for (int i = 0; i < 5; ++i)
-        glowStroke(f, star[i].x, star[i].y, star[(i + 1) % 5].x, star[(i + 1) % 5].y, std::max(3.0, R * 0.07), env);
+        glowStroke(f, star[i].x, star[i].y, star[(i + 1) % 5].x, star[(i + 1) % 5].y, std::max(3.0, R * 0.07),
+                   env);
     spark(f, f.cx(), f.cy(), R * 0.3, 0.8 * env);
 }
 
@@ -207,7 +216,8 @@ void barrier(Frame& f) {
         if (static_cast<int>(row) % 2) qx += 0.5;
         const double fx = qx - std::floor(qx) - 0.5, fy = qy - row - 0.5;
         const double edge = std::max(std::abs(fx) * 1.1, std::abs(fy) * 1.25 + std::abs(fx) * 0.35);
-        const double line = smoothstep(0.38, 0.5, edge), shimmer = std::exp(-std::pow((px - sweep) / (f.w * 0.12), 2));
+        const double line = smoothstep(0.38, 0.5, edge),
+                     shimmer = std::exp(-std::pow((px - sweep) / (f.w * 0.12), 2));
         const double fade = smoothstep(top, top + f.h * 0.2, py) * (0.6 + 0.4 * (py - f.y) / f.h);
         return (line * 0.85 + 0.18 + shimmer * 0.5) * fade * env;
     });
@@ -234,7 +244,8 @@ void eye(Frame& f) {
     // An eye that opens, its iris burning.
     const double open = std::sin(kPi * std::min(1.0, f.t * 1.2)), env = 0.6 + 0.4 * open;
     paintField(f, [&](double px, double py) {
-        const double dx = (px - f.cx()) / (f.w * 0.46), dy = (py - f.cy()) / (f.h * 0.3 * std::max(0.08, open));
+        const double dx = (px - f.cx()) / (f.w * 0.46),
+                     dy = (py - f.cy()) / (f.h * 0.3 * std::max(0.08, open));
         const double lid = 1 - dx * dx - std::abs(dy);
         const double iris = std::max(0.0, 1 - std::hypot(px - f.cx(), py - f.cy()) / (f.r() * 0.32));
         return (lid > 0 ? 0.35 + iris * 0.9 : std::max(0.0, 0.4 + lid) * 0.5) * env;

@@ -28,7 +28,8 @@ void slash(Frame& f) {
     const double tx = f.cx() + std::cos(tip) * rx * 0.9, ty = f.cy() + std::sin(tip) * ry * 0.9;
     Rng rng(f.seed);
     for (int i = 0; i < 6; ++i) {
-        const double a = tip + kPi / 2 + (rng.unit() - 0.5) * 1.5, d = f.r() * (0.05 + 0.25 * rng.unit() * f.t);
+        const double a = tip + kPi / 2 + (rng.unit() - 0.5) * 1.5,
+                     d = f.r() * (0.05 + 0.25 * rng.unit() * f.t);
         spark(f, tx + std::cos(a) * d, ty + std::sin(a) * d, std::max(1.5, f.r() * 0.04), env, i == 0);
     }
 }
@@ -51,10 +52,14 @@ void impact(Frame& f) {
     paintField(f, [&](double px, double py) {
         const double dx = px - f.cx(), dy = py - f.cy(), d = std::hypot(dx, dy) / (f.r() * grow);
         const double ang = std::atan2(dy, dx);
-        const double star = 0.35 + 0.65 * std::pow(std::abs(std::cos(ang * 4 + 0.3)), 6);
+        // Uneven spikes, so the flash reads as a hit and not as a wheel.
+        const double jag = valueNoise(ang * 2.5 + 10, f.index * 0.3, f.seed);
+        const double star = 0.25 + 0.75 * std::pow(std::abs(std::cos(ang * 2.5 + jag * 2)), 8) * (0.5 + jag);
         const double flash = std::max(0.0, 1 - d / star) * (1.3 - f.t);
-        const double ring = std::exp(-std::pow((d - 0.9) / 0.07, 2)) * 0.8;
-        return (flash * 1.4 + ring) * env;
+        const double broken = smoothstep(0.35, 0.7, valueNoise(ang * 4, 3, f.seed + 9));
+        const double ring =
+            std::exp(-std::pow((d - 0.9) / 0.05, 2)) * 0.7 * broken * smoothstep(0.2, 0.5, f.t);
+        return (flash * 1.4 + ring + std::max(0.0, 1 - d * 1.6) * 0.4) * env;
     });
     Rng rng(f.seed);
     for (int i = 0; i < 12; ++i) {
@@ -92,8 +97,8 @@ void ice(Frame& f) {
         crystal(f, f.cx(), f.cy(), ang, len, len * 0.2, 235 * env);
     }
     for (int i = 0; i < 5; ++i)
-        spark(f, f.cx() + (rng.unit() - 0.5) * f.r() * 1.4, f.cy() + (rng.unit() - 0.5) * f.r() * 1.4, f.r() * 0.08,
-              env * (0.5 + 0.5 * std::sin(f.t * 12 + i)), true);
+        spark(f, f.cx() + (rng.unit() - 0.5) * f.r() * 1.4, f.cy() + (rng.unit() - 0.5) * f.r() * 1.4,
+              f.r() * 0.08, env * (0.5 + 0.5 * std::sin(f.t * 12 + i)), true);
 }
 
 void iceWall(Frame& f) {
@@ -121,7 +126,8 @@ void rain(Frame& f) {
     const double env = f.envelope();
     const int count = static_cast<int>(std::clamp(f.w * f.h / 2600.0, 14.0, 40.0));
     for (int i = 0; i < count; ++i) {
-        const double x = f.x + rng.unit() * f.w * 1.1, phase = rng.unit(), len = f.h * (0.1 + 0.06 * rng.unit());
+        const double x = f.x + rng.unit() * f.w * 1.1, phase = rng.unit(),
+                     len = f.h * (0.1 + 0.06 * rng.unit());
         const double fall = std::fmod(phase + f.t * 1.6, 1.0), y = f.y - len + fall * (f.h + len);
         const double slant = len * 0.35;
         if (f.dark) {  // poison: soft drops and a splash where they land
@@ -136,7 +142,8 @@ void rain(Frame& f) {
         }
     }
     paintField(f, [&](double px, double py) {
-        return (0.25 + 0.1 * fractalNoise(px / 40, py / 40 - f.t * 3, f.seed)) * env * smoothstep(f.y, f.y + f.h * 0.3, py);
+        return (0.25 + 0.1 * fractalNoise(px / 40, py / 40 - f.t * 3, f.seed)) * env *
+               smoothstep(f.y, f.y + f.h * 0.3, py);
     });
 }
 
@@ -181,14 +188,21 @@ void gale(Frame& f) {
     // Wind: streaks curving across the cell and a swirl rolling with them.
     Rng rng(f.seed);
     const double env = f.envelope();
+    // Gusts of dust and spray streaming along, thickest through the middle of the band.
+    paintField(f, [&](double px, double py) {
+        const double n = fractalNoise((px - f.x) / (f.w * 0.12) - f.t * 5, (py - f.y) / (f.h * 0.2), f.seed);
+        const double across = 1 - std::pow((py - f.cy()) / (f.h * 0.5), 2);
+        return (n - 0.42) * 1.3 * across * env;
+    });
     for (int i = 0; i < 9; ++i) {
-        const double y = f.y + f.h * (0.1 + 0.8 * rng.unit()), phase = rng.unit(), len = f.w * (0.25 + 0.2 * rng.unit());
+        const double y = f.y + f.h * (0.1 + 0.8 * rng.unit()), phase = rng.unit(),
+                     len = f.w * (0.25 + 0.2 * rng.unit());
         const double head = f.x - len + std::fmod(phase + f.t * 1.3, 1.0) * (f.w + len);
         Point prev{head - len, y};
         for (int k = 1; k <= 8; ++k) {
             const double x = head - len + len * k / 8.0;
             const Point q{x, y + std::sin(x / f.w * 6 + phase * 6) * f.h * 0.06};
-            glowStroke(f, prev.x, prev.y, q.x, q.y, std::max(3.0, f.h * 0.05), (0.25 + 0.6 * k / 8.0) * env);
+            glowStroke(f, prev.x, prev.y, q.x, q.y, std::max(4.0, f.h * 0.08), (0.25 + 0.6 * k / 8.0) * env);
             prev = q;
         }
     }
@@ -202,11 +216,12 @@ void gale(Frame& f) {
 }
 
 void spire(Frame& f) {
-    // Spikes of rock bursting from the ground, one for every cell height of width, with dust and
+    // Spikes of rock bursting from the ground, a row of them in a wide band, with dust and
     // stones thrown up.
-    const int spikes = std::max(1, static_cast<int>(std::lround(f.w / f.h)));
+    const int spikes = f.w > f.h * 1.5 ? static_cast<int>(std::lround(f.w / f.h * 1.8)) : 1;
     const double ground = f.y + f.h * 0.92, env = f.envelope(), slot = f.w / spikes;
-    const Rgba rock = shade(f.colour, 0.75), lit = mix(f.colour, rgb(255, 240, 210), 0.35), dark = shade(f.colour, 0.4);
+    const Rgba rock = shade(f.colour, 0.75), lit = mix(f.colour, rgb(255, 240, 210), 0.35),
+               dark = shade(f.colour, 0.4);
     paintField(f, [&](double px, double py) {
         const double dx = (px - f.cx()) / (f.w * 0.48), dy = (py - ground) / (f.h * 0.12);
         return std::max(0.0, 1 - dx * dx - dy * dy) * 0.7 * env;
@@ -219,11 +234,15 @@ void spire(Frame& f) {
         const double x = f.x + slot * (k + 0.5) + (rng.unit() - 0.5) * slot * 0.3;
         const double top = ground - f.h * (0.65 + 0.2 * rng.unit()) * rise, half = std::min(slot, f.h) * 0.17;
         if (rise <= 0.02) continue;
-        f.c.fillPolygon({{x - half, ground}, {x - half * 0.2, top}, {x + half, ground}}, withAlpha(rock, 250));
-        f.c.fillPolygon({{x - half * 0.2, top}, {x + half, ground}, {x + half * 0.3, ground}}, withAlpha(dark, 250));
-        f.c.fillPolygon({{x - half * 0.2, top}, {x - half, ground}, {x - half * 0.55, ground}}, withAlpha(lit, 250));
+        f.c.fillPolygon({{x - half, ground}, {x - half * 0.2, top}, {x + half, ground}},
+                        withAlpha(rock, 250));
+        f.c.fillPolygon({{x - half * 0.2, top}, {x + half, ground}, {x + half * 0.3, ground}},
+                        withAlpha(dark, 250));
+        f.c.fillPolygon({{x - half * 0.2, top}, {x - half, ground}, {x - half * 0.55, ground}},
+                        withAlpha(lit, 250));
         for (int i = 0; i < 5; ++i) {
-            const double a = -kPi / 2 + (rng.unit() - 0.5) * 2.2, d = f.h * (0.1 + 0.5 * f.t) * (0.5 + rng.unit());
+            const double a = -kPi / 2 + (rng.unit() - 0.5) * 2.2,
+                         d = f.h * (0.1 + 0.5 * f.t) * (0.5 + rng.unit());
             const double sx = x + std::cos(a) * d, sy = ground + std::sin(a) * d + f.h * 0.4 * f.t * f.t;
             f.c.fillRect(sx - 3, sy - 3, 6, 6, withAlpha(rock, 240 * env));
         }
@@ -254,7 +273,8 @@ void hearts(Frame& f) {
     for (int i = 0; i < 7; ++i) {
         const double phase = rng.unit(), x = f.x + f.w * (0.15 + 0.7 * rng.unit());
         const double life = std::fmod(phase + f.t, 1.0);
-        all.push_back({x + std::sin(life * 6 + i) * f.w * 0.05, f.y + f.h * (0.85 - 0.7 * life), f.r() * (0.12 + 0.18 * life)});
+        all.push_back({x + std::sin(life * 6 + i) * f.w * 0.05, f.y + f.h * (0.85 - 0.7 * life),
+                       f.r() * (0.12 + 0.18 * life)});
     }
     paintField(f, [&](double px, double py) {
         double i = 0;
@@ -296,7 +316,8 @@ void tendril(Frame& f, double reach, double sway, double thickness, bool suckers
     const int steps = 28;
     for (int i = 0; i <= steps; ++i) {
         const double u = reach * i / steps;
-        spine.push_back({f.x + f.w * (0.05 + 0.9 * u), f.y + f.h * (0.85 - 0.5 * u) + std::sin(u * kPi * 2 + sway) * f.h * 0.18});
+        spine.push_back({f.x + f.w * (0.05 + 0.9 * u),
+                         f.y + f.h * (0.85 - 0.5 * u) + std::sin(u * kPi * 2 + sway) * f.h * 0.18});
     }
     const Rgba body = shade(f.colour, 0.8), belly = mix(f.colour, rgb(255, 230, 230), 0.35);
     for (int i = 0; i <= steps; ++i) {
@@ -322,10 +343,12 @@ void whip(Frame& f) {
     std::vector<Point> line;
     for (int i = 0; i <= 20; ++i) {
         const double u = reach * i / 20.0;
-        line.push_back({f.x + f.w * (0.05 + 0.9 * u), f.y + f.h * (0.8 - 0.6 * u * u) + std::sin(u * 7 - f.t * 9) * f.h * 0.1 * u});
+        line.push_back({f.x + f.w * (0.05 + 0.9 * u),
+                        f.y + f.h * (0.8 - 0.6 * u * u) + std::sin(u * 7 - f.t * 9) * f.h * 0.1 * u});
     }
     for (std::size_t i = 1; i < line.size(); ++i)
-        glowStroke(f, line[i - 1].x, line[i - 1].y, line[i].x, line[i].y, std::max(4.0, f.h * 0.07), 0.9 * env);
+        glowStroke(f, line[i - 1].x, line[i - 1].y, line[i].x, line[i].y, std::max(4.0, f.h * 0.07),
+                   0.9 * env);
     spark(f, line.back().x, line.back().y, f.r() * 0.22, 1.1 * env, true);
 }
 
@@ -335,18 +358,23 @@ void leaves(Frame& f) {
     const double env = f.envelope();
     paintField(f, [&](double px, double py) {
         const double d = std::hypot(px - f.cx(), py - f.cy()) / f.r();
-        const double arm = std::pow(0.5 + 0.5 * std::sin(std::atan2(py - f.cy(), px - f.cx()) * 2 - d * 6 + f.t * 10), 3);
+        const double arm =
+            std::pow(0.5 + 0.5 * std::sin(std::atan2(py - f.cy(), px - f.cx()) * 2 - d * 6 + f.t * 10), 3);
         return arm * std::max(0.0, 1 - d) * 0.8 * env;
     });
     const Rgba leaf = mix(f.colour, rgb(40, 90, 20), 0.35), vein = mix(f.colour, rgb(255, 255, 200), 0.5);
     for (int i = 0; i < 14; ++i) {
-        const double a = rng.unit() * 2 * kPi + f.t * 4, d = f.r() * (0.15 + 0.75 * std::fmod(rng.unit() + f.t, 1.0));
+        const double a = rng.unit() * 2 * kPi + f.t * 4,
+                     d = f.r() * (0.15 + 0.75 * std::fmod(rng.unit() + f.t, 1.0));
         const double x = f.cx() + std::cos(a) * d, y = f.cy() + std::sin(a) * d, s = f.r() * 0.09;
         const double ca = std::cos(a * 2), sa = std::sin(a * 2);
-        f.c.fillPolygon({{x - ca * s * 1.6, y - sa * s * 1.6}, {x - sa * s * 0.6, y + ca * s * 0.6}, {x + ca * s * 1.6, y + sa * s * 1.6},
+        f.c.fillPolygon({{x - ca * s * 1.6, y - sa * s * 1.6},
+                         {x - sa * s * 0.6, y + ca * s * 0.6},
+                         {x + ca * s * 1.6, y + sa * s * 1.6},
                          {x + sa * s * 0.6, y - ca * s * 0.6}},
                         withAlpha(leaf, 240 * env));
-        f.c.line(x - ca * s * 1.4, y - sa * s * 1.4, x + ca * s * 1.4, y + sa * s * 1.4, 1, withAlpha(vein, 220 * env));
+        f.c.line(x - ca * s * 1.4, y - sa * s * 1.4, x + ca * s * 1.4, y + sa * s * 1.4, 1,
+                 withAlpha(vein, 220 * env));
     }
 }
 

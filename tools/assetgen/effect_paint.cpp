@@ -11,7 +11,8 @@ namespace assetgen {
 namespace {
 
 double lattice(int x, int y, std::uint32_t seed) {
-    std::uint32_t h = seed ^ (static_cast<std::uint32_t>(x) * 0x8da6b343u) ^ (static_cast<std::uint32_t>(y) * 0xd8163841u);
+    std::uint32_t h =
+        seed ^ (static_cast<std::uint32_t>(x) * 0x8da6b343u) ^ (static_cast<std::uint32_t>(y) * 0xd8163841u);
     h ^= h >> 13, h *= 0x5bd1e995u, h ^= h >> 15;
     return (h & 0xffffff) / 16777215.0;
 }
@@ -42,7 +43,8 @@ Rgba rampColour(Rgba base, double i, bool dark) {
         const Rgba c = i < 0.6 ? mix(rim, base, i / 0.6) : mix(base, core, (i - 0.6) / 0.4);
         return withAlpha(c, 255 * smoothstep(0.0, 0.4, i) * 0.92);
     }
-    const Rgba rim = shade(base, 0.55), body = base, hot = mix(base, white, 0.6), core = mix(base, white, 0.93);
+    const Rgba rim = shade(base, 0.55), body = base, hot = mix(base, white, 0.6),
+               core = mix(base, white, 0.93);
     Rgba c;
     if (i < 0.45)
         c = mix(rim, body, i / 0.45);
@@ -76,16 +78,19 @@ void glowStroke(Frame& f, double x0, double y0, double x1, double y1, double wid
 }
 
 void spark(Frame& f, double x, double y, double radius, double peak, bool rays) {
-    const int x0 = static_cast<int>(std::max(f.x, x - radius * 2)), x1 = static_cast<int>(std::min(f.x + f.w, x + radius * 2 + 1));
-    const int y0 = static_cast<int>(std::max(f.y, y - radius * 2)), y1 = static_cast<int>(std::min(f.y + f.h, y + radius * 2 + 1));
+    const int x0 = static_cast<int>(std::max(f.x, x - radius * 2)),
+              x1 = static_cast<int>(std::min(f.x + f.w, x + radius * 2 + 1));
+    const int y0 = static_cast<int>(std::max(f.y, y - radius * 2)),
+              y1 = static_cast<int>(std::min(f.y + f.h, y + radius * 2 + 1));
     for (int py = y0; py < y1; ++py)
         for (int px = x0; px < x1; ++px) {
             const double dx = (px + 0.5 - x) / radius, dy = (py + 0.5 - y) / radius;
             double i = std::max(0.0, 1 - std::sqrt(dx * dx + dy * dy));
             i *= i;
             if (rays) {
-                const double glint = std::max(std::max(0.0, 1 - std::abs(dx) * 6) * std::max(0.0, 1 - std::abs(dy) / 2),
-                                              std::max(0.0, 1 - std::abs(dy) * 6) * std::max(0.0, 1 - std::abs(dx) / 2));
+                const double glint =
+                    std::max(std::max(0.0, 1 - std::abs(dx) * 6) * std::max(0.0, 1 - std::abs(dy) / 2),
+                             std::max(0.0, 1 - std::abs(dy) * 6) * std::max(0.0, 1 - std::abs(dx) / 2));
                 i = std::max(i, glint * 0.8);
             }
             if (i > 0.004) f.c.blend(px, py, rampColour(f.colour, std::min(1.0, i * peak), f.dark));

@@ -42,7 +42,9 @@ struct Frame {
     double cy() const { return y + h / 2; }
     double r() const { return std::min(w, h) / 2; }
     // Rises quickly, holds, then fades out over the last third.
-    double envelope() const { return std::min(1.0, 0.35 + t * 4) * (t < 0.65 ? 1.0 : 1.0 - (t - 0.65) / 0.35 * 0.9); }
+    double envelope() const {
+        return std::min(1.0, 0.35 + t * 4) * (t < 0.65 ? 1.0 : 1.0 - (t - 0.65) / 0.35 * 0.9);
+    }
 };
 
 // Paints every pixel of the frame's cell with the ramp colour of intensity(px, py) (pixel centres);

@@ -162,7 +162,7 @@ bgm_ed.wav                          8s         tune
 bgm_ksk.wav                         6s         tune
 bgm_syouri.wav                      4s         fanfare
 
-# --- sound effects
+# --- sound effects: each the sound of what it goes with (a roar for fire, a crackle for lightning)
 se_select.wav                       0.12s      blip
 se_seisan.wav                       0.3s       chime
 se_tap.wav                          0.15s      hit
@@ -175,12 +175,12 @@ se_kensi.wav                        0.3s       slash
 se_busi.wav                         0.5s       slash
 se_asasin.wav                       0.35s      slash
 se_yumi.wav                         0.35s      whoosh
-se_mahou.wav                        0.6s       boom
+se_mahou.wav                        0.6s       roar
 se_madou.wav                        0.5s       magic
-se_jujutu.wav                       0.6s       magic
+se_jujutu.wav                       0.6s       drone
 se_jujutu2.wav                      0.9s       magic
 se_sinkan.wav                       0.7s       chime
-se_yusya.wav                        0.6s       magic
+se_yusya.wav                        0.6s       crackle
 se_hime2.wav                        0.5s       magic
 se_eisyou.wav                       0.8s       chime
 se_inseki.wav                       1.2s       boom
@@ -188,24 +188,24 @@ se_ougi.wav                         1.0s       chime
 se_ougi11_1.wav                     1.2s       magic
 se_maou_delete.wav                  2.0s       boom
 se_maou1_2.wav                      0.4s       hit
-se_maou1_3.wav                      0.8s       magic
-se_maou1_4.wav                      0.7s       boom
+se_maou1_3.wav                      0.8s       roar
+se_maou1_4.wav                      0.7s       roar
 se_maou1_5_1.wav                    0.8s       chime
-se_maou1_5_2.wav                    0.6s       magic
-se_maou2_3.wav                      0.5s       slash
+se_maou1_5_2.wav                    0.6s       crackle
+se_maou2_3.wav                      0.5s       freeze
 se_maou2_4.wav                      0.9s       boom
-se_maou3_2.wav                      0.6s       chime
-se_maou3_4.wav                      0.8s       whoosh
+se_maou3_2.wav                      0.6s       freeze
+se_maou3_4.wav                      0.8s       freeze
 se_maou3_5.wav                      1.0s       chime
 se_maou4_1.wav                      0.4s       hit
 se_maou4_2.wav                      1.0s       boom
-se_maou4_3.wav                      0.7s       boom
+se_maou4_3.wav                      0.7s       roar
 se_maou4_5.wav                      0.5s       whoosh
-se_maou5_1.wav                      1.0s       magic
-se_maou5_3.wav                      1.0s       whoosh
-se_maou5_4.wav                      0.7s       magic
-se_maou6_3.wav                      0.8s       magic
-se_maou6_5.wav                      0.7s       whoosh
+se_maou5_1.wav                      1.0s       splash
+se_maou5_3.wav                      1.0s       splash
+se_maou5_4.wav                      0.7s       splash
+se_maou6_3.wav                      0.8s       drone
+se_maou6_5.wav                      0.7s       drone
 se_maou7_2.wav                      0.4s       slash
 se_maou7_3.wav                      0.6s       chime
 se_maou7_4.wav                      0.8s       magic

@@ -108,7 +108,8 @@ bool drawText(Canvas& c, const std::string& utf8, double cx, double cy, const Te
     if (o > 0)
         for (int y = 0; y < m.h; ++y)
             for (int x = 0; x < m.w; ++x)
-                if (inked(x, y)) c.fillRect(left + x * k - o, top + y * k - o, k + 2 * o, k + 2 * o, style.outline);
+                if (inked(x, y))
+                    c.fillRect(left + x * k - o, top + y * k - o, k + 2 * o, k + 2 * o, style.outline);
     for (int y = 0; y < m.h; ++y)
         for (int x = 0; x < m.w; ++x)
             if (inked(x, y)) c.fillRect(left + x * k, top + y * k, k, k, style.colour);

@@ -12,10 +12,10 @@ namespace assetgen {
 bool startTextDrawing();
 
 struct TextStyle {
-    int scale = 2;                  // Unifont is a 16-pixel font; each of its pixels drawn scale x scale
+    int scale = 2;  // Unifont is a 16-pixel font; each of its pixels drawn scale x scale
     Rgba colour = {255, 255, 255, 255};
     Rgba outline = {20, 16, 30, 255};
-    int outlineWidth = 2;           // pixels of outline around every glyph pixel, 0 for none
+    int outlineWidth = 2;  // pixels of outline around every glyph pixel, 0 for none
 };
 
 // Width in pixels of the UTF-8 text as drawText draws it (outline included).
