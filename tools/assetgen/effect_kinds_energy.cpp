@@ -242,15 +242,16 @@ void shout(Frame& f) {
 
 void eye(Frame& f) {
     // An eye that opens, its iris burning.
-    const double open = std::sin(kPi * std::min(1.0, f.t * 1.2)), env = 0.6 + 0.4 * open;
+    const double open = std::sin(kPi * (0.06 + 0.88 * f.t)), env = 0.6 + 0.4 * open;
+    const double lookX = f.cx() + (f.t - 0.5) * f.w * 0.2;  // the iris sweeps across as it looks
     paintField(f, [&](double px, double py) {
         const double dx = (px - f.cx()) / (f.w * 0.46),
                      dy = (py - f.cy()) / (f.h * 0.3 * std::max(0.08, open));
         const double lid = 1 - dx * dx - std::abs(dy);
-        const double iris = std::max(0.0, 1 - std::hypot(px - f.cx(), py - f.cy()) / (f.r() * 0.32));
+        const double iris = std::max(0.0, 1 - std::hypot(px - lookX, py - f.cy()) / (f.r() * 0.32));
         return (lid > 0 ? 0.35 + iris * 0.9 : std::max(0.0, 0.4 + lid) * 0.5) * env;
     });
-    spark(f, f.cx(), f.cy(), f.r() * 0.12, open, false);
+    spark(f, lookX, f.cy(), f.r() * 0.12, open, false);
 }
 
 }  // namespace assetgen

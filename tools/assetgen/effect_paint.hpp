@@ -41,9 +41,11 @@ struct Frame {
     double cx() const { return x + w / 2; }
     double cy() const { return y + h / 2; }
     double r() const { return std::min(w, h) / 2; }
-    // Rises quickly, holds, then fades out over the last third.
+    // Rises quickly, dims a little while it holds (so no two frames are alike), then fades over
+    // the last third without vanishing: some strips stay on their last frame.
     double envelope() const {
-        return std::min(1.0, 0.35 + t * 4) * (t < 0.65 ? 1.0 : 1.0 - (t - 0.65) / 0.35 * 0.9);
+        const double hold = 1.0 - 0.25 * std::min(t, 0.65);
+        return std::min(1.0, 0.35 + t * 4) * hold * (t < 0.65 ? 1.0 : 1.0 - (t - 0.65) / 0.35 * 0.55);
     }
 };
 
