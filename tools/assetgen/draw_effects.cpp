@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "effect_kinds.hpp"
 #include "styles.hpp"
@@ -30,7 +31,8 @@ EffectKind findEffectKind(const std::string& kind) {
 
 // A strip of animation frames: cell=WxH cuts the picture into a grid read row by row (a single
 // column reads top to bottom; order=up reads it bottom to top), kind= picks what the attack is and
-// color= its tint; dark=1 paints it as darkness or smoke; band=N keeps each frame in the top N rows
+// color= its tint; dark=1 paints it as darkness or smoke; gain=G (below 1) tones down a strip that is
+// drawn additively; band=N keeps each frame in the top N rows
 // of its cell, for a strip that the game also cuts shorter than its cells. Frame i of n is drawn at
 // t = i / (n - 1), so the frames grow, sweep and fade in order.
 void drawEffect(Canvas& c, const ManifestEntry& e) {
@@ -48,6 +50,7 @@ void drawEffect(Canvas& c, const ManifestEntry& e) {
         draw = nova;
     }
     const bool upwards = e.arg("order") == "up", dark = e.arg("dark") == "1";
+    const double gain = std::clamp(std::atof(e.arg("gain", "1").c_str()), 0.1, 1.0);
     // of=N: the picture is one frame of a numbered sequence of N files (its number in the name).
     int sequence = 0;
     if (manifest_detail::parseInt(e.arg("of"), sequence) && sequence > 1 && !e.numbers.empty() &&
@@ -62,7 +65,8 @@ void drawEffect(Canvas& c, const ManifestEntry& e) {
                 i,
                 colour,
                 hashName(e.arg("kind")),
-                dark};
+                dark,
+                gain};
         draw(f);
         return;
     }
@@ -70,10 +74,17 @@ void drawEffect(Canvas& c, const ManifestEntry& e) {
         const int slot = upwards ? count - 1 - i : i;
         const int col = slot % cols, row = slot / cols;
         c.setClip(col * cw, row * ch, cw, band);
-        Frame f{c,          double(col * cw), double(row * ch),
-                double(cw), double(band),     count > 1 ? i / double(count - 1) : 0.5,
-                i,          colour,           hashName(e.name),
-                dark};
+        Frame f{c,
+                double(col * cw),
+                double(row * ch),
+                double(cw),
+                double(band),
+                count > 1 ? i / double(count - 1) : 0.5,
+                i,
+                colour,
+                hashName(e.name),
+                dark,
+                gain};
         draw(f);
     }
     c.clearClip();

@@ -231,7 +231,7 @@ void shout(Frame& f) {
         const double wobble = 0.03 * std::sin(std::atan2(dy, dx) * 7 + f.t * 9);
         double i = 0;
         for (int k = 0; k < 3; ++k) {
-            const double at = f.t * 1.1 - k * 0.22;
+            const double at = 0.1 + f.t * 1.0 - k * 0.22;
             if (at <= 0) continue;
             i += std::exp(-std::pow((d - at + wobble) / 0.06, 2)) * (1 - at * 0.7);
         }

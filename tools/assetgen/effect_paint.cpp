@@ -73,7 +73,7 @@ void glowStroke(Frame& f, double x0, double y0, double x1, double y1, double wid
             const double d = segmentDistance(px + 0.5, py + 0.5, x0, y0, x1, y1) / half;
             if (d >= 1) continue;
             const double fall = (1 - d) * (1 - d);
-            f.c.blend(px, py, rampColour(f.colour, peak * fall, f.dark));
+            f.c.blend(px, py, rampColour(f.colour, std::min(1.0, peak * fall * f.gain), f.dark));
         }
 }
 
@@ -93,7 +93,7 @@ void spark(Frame& f, double x, double y, double radius, double peak, bool rays) 
                              std::max(0.0, 1 - std::abs(dy) * 6) * std::max(0.0, 1 - std::abs(dx) / 2));
                 i = std::max(i, glint * 0.8);
             }
-            if (i > 0.004) f.c.blend(px, py, rampColour(f.colour, std::min(1.0, i * peak), f.dark));
+            if (i > 0.004) f.c.blend(px, py, rampColour(f.colour, std::min(1.0, i * peak * f.gain), f.dark));
         }
 }
 

@@ -37,6 +37,9 @@ struct Frame {
     Rgba colour;
     std::uint32_t seed;  // the same for every frame of a strip, so its particles keep their paths
     bool dark = false;
+    // Scales every intensity: below 1 for strips the game draws additively, whose colours would
+    // otherwise add up to white on the field.
+    double gain = 1.0;
 
     double cx() const { return x + w / 2; }
     double cy() const { return y + h / 2; }
@@ -50,15 +53,19 @@ struct Frame {
 };
 
 // Paints every pixel of the frame's cell with the ramp colour of intensity(px, py) (pixel centres);
-// intensities at or below zero leave the pixel alone.
+// intensities at or below zero leave the pixel alone. Near the cell's border the intensity fades,
+// so no frame shows the straight edge of its cell.
 template <class Intensity>
 void paintField(Frame& f, Intensity intensity) {
     const int x0 = static_cast<int>(f.x), y0 = static_cast<int>(f.y);
     const int x1 = static_cast<int>(f.x + f.w), y1 = static_cast<int>(f.y + f.h);
+    const double margin = std::max(2.0, std::min(f.w, f.h) * 0.08);
     for (int py = y0; py < y1; ++py)
         for (int px = x0; px < x1; ++px) {
-            const double i = intensity(px + 0.5, py + 0.5);
-            if (i > 0.004) f.c.blend(px, py, rampColour(f.colour, std::min(1.0, i), f.dark));
+            const double cx = px + 0.5, cy = py + 0.5;
+            const double border = std::min({cx - f.x, f.x + f.w - cx, cy - f.y, f.y + f.h - cy});
+            const double i = intensity(cx, cy) * smoothstep(0.0, margin, border);
+            if (i > 0.004) f.c.blend(px, py, rampColour(f.colour, std::min(1.0, i * f.gain), f.dark));
         }
 }
 

@@ -39,11 +39,11 @@ u_attack_9.png                      960x576    effect  kind=mist     cell=192x19
 u_attack_10.png                     1200x120   effect  kind=nova     cell=120x120  color=ff60d0
 u_attack_11.png                     1920x240   effect  kind=bolt     cell=240x240  color=80c0ff
 u_attack_12.png                     1680x240   effect  kind=nova     cell=240x240  color=ff80c0
-mahoujin_1.png                      1080x120   effect  kind=circle   cell=120x120  color=60a0ff
-mahoujin_2.png                      1080x120   effect  kind=circle   cell=120x120  color=fff080
-mahoujin_3.png                      1080x120   effect  kind=circle   cell=120x120  color=c040ff
-mahoujin_4.png                      1200x180   effect  kind=circle   cell=120x180  color=ff4080
-mahoujin_5.png                      1080x120   effect  kind=circle   cell=120x120  color=60ffc0
+mahoujin_1.png                      1080x120   effect  kind=circle   cell=120x120  color=60a0ff  gain=0.6
+mahoujin_2.png                      1080x120   effect  kind=circle   cell=120x120  color=fff080  gain=0.6
+mahoujin_3.png                      1080x120   effect  kind=circle   cell=120x120  color=c040ff  gain=0.6
+mahoujin_4.png                      1200x180   effect  kind=circle   cell=120x180  color=ff4080  gain=0.6
+mahoujin_5.png                      1080x120   effect  kind=circle   cell=120x120  color=60ffc0  gain=0.6
 
 # --- special moves
 pipo-lightburst{001..020}.png       320x240    effect  kind=nova     of=20         color=fff4c0
@@ -54,7 +54,7 @@ ougi_7.png                          640x1200   effect  kind=bolt     cell=640x24
 ougi_9.png                          1200x120   effect  kind=mist     cell=120x120  color=8000c0  dark=1
 ougi_11.png                         1200x960   effect  kind=slash    cell=240x240  color=ffe060
 
-# --- demon lords' attacks, each drawn for what the move is
+# --- demon lords' attacks, each drawn for what the move is (gain= for those drawn additively)
 e_attack_1.png                      1080x120   effect  kind=gale     cell=120x120  color=c0e0ff  # vacuum wave
 e_attack_2.png                      1200x240   effect  kind=impact   cell=240x240  color=ff5030  # heavy blow, charge
 e_attack_3.png                      640x1920   effect  kind=flame    cell=640x240  color=9030ff  dark=1  # dark flame
@@ -76,7 +76,7 @@ e_attack3_4.png                     640x1920   effect  kind=ice_wall cell=640x24
 e_attack3_5.png                     320x1800   effect  kind=notes    cell=320x120  color=ffa0ff  # lullaby
 e_attack3_6_1.png                   1920x240   effect  kind=flame    cell=240x240  color=ff7020
 e_attack3_6_2.png                   1920x240   effect  kind=ice_wall cell=240x240  color=80e0ff
-e_attack4_2.png                     1200x720   effect  kind=shout    cell=240x240  color=ffd040  # war cry
+e_attack4_2.png                     1200x720   effect  kind=shout    cell=240x240  color=ffd040  gain=0.6  # war cry
 e_attack4_3.png                     960x768    effect  kind=fire     cell=192x192  color=ff4010  # blaze
 e_attack4_4.png                     1620x120   effect  kind=claw     cell=180x120  color=ff8080  # roar
 e_attack4_5.png                     1680x240   effect  kind=rush     cell=240x240  color=ffa060  # rush
@@ -89,8 +89,8 @@ e_attack5_6.png                     1620x120   effect  kind=claw     cell=180x12
 e_attack6_1.png                     320x1200   effect  kind=tentacle cell=320x120  color=8040a0
 e_attack6_3.png                     1200x480   effect  kind=charge   cell=240x240  color=6000a0  dark=1  # lure
 e_attack6_4.png                     600x60     effect  kind=eye      cell=60x60    color=ff2040  # evil eye
-e_attack6_5.png                     1200x180   effect  kind=mist     cell=120x180  color=a060ff  # mist of power
-e_attack6_6.png                     1200x720   effect  kind=claw     cell=240x240  color=ff3060  # hunt
+e_attack6_5.png                     1200x180   effect  kind=mist     cell=120x180  color=a060ff  gain=0.6  # mist of power
+e_attack6_6.png                     1200x720   effect  kind=claw     cell=240x240  color=ff3060  gain=0.6  # hunt
 e_attack7_1_1.png                   1920x240   effect  kind=nova     cell=240x240  color=ff80d0
 e_attack7_1_2.png                   1920x240   effect  kind=slash    cell=240x240  color=ff60a0
 e_attack7_1_3.png                   2400x240   effect  kind=charge   cell=240x240  color=ffa0e0
@@ -102,10 +102,10 @@ e_attack8_1.png                     1200x720   effect  kind=leaves   cell=240x24
 e_attack8_2.png                     2160x240   effect  kind=spire    cell=240x240  color=c0a060  # earth's might
 e_attack8_3.png                     320x1200   effect  kind=whip     cell=320x120  color=60c040  # vine whip
 e_attack8_4.png                     1920x240   effect  kind=mist     cell=240x240  color=a0c040  # rotten breath
-e_attack8_6.png                     1200x120   effect  kind=charge   cell=120x120  color=60ff90  # life drain
+e_attack8_6.png                     1200x120   effect  kind=charge   cell=120x120  color=60ff90  gain=0.6  # life drain
 e_attack9_3.png                     640x1920   effect  kind=gale     cell=640x240  color=e0e0ff  # storm
-e_attack9_4.png                     1200x120   effect  kind=charge   cell=120x120  color=ffe080  # gathering
-e_attack9_6.png                     1800x180   effect  kind=flame    cell=180x180  color=ff8020  # dragon's breath
+e_attack9_4.png                     1200x120   effect  kind=charge   cell=120x120  color=ffe080  gain=0.6  # gathering
+e_attack9_6.png                     1800x180   effect  kind=flame    cell=180x180  color=ff8020  gain=0.6  # dragon's breath
 
 # --- monsters' strikes, the player's strikes, chests
 enemy_attack0.png                   1080x120   effect  kind=claw     cell=120x120  color=ff4040
