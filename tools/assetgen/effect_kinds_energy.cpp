@@ -111,7 +111,7 @@ void bolt(Frame& f) {
 void ray(Frame& f) {
     // A beam of light from the left edge: a soft halo, a tight white core and motes along it.
     const double reach = f.w * std::min(0.9, 0.2 + f.t * 2.2), env = f.envelope();
-    const double half = f.h * (0.05 + 0.04 * std::sin(f.t * kPi));
+    const double half = f.h * (0.035 + 0.035 * std::sin(f.t * kPi));
     paintField(f, [&](double px, double py) {
         const double along = (px - f.x) / reach;
         if (along > 1.08) return 0.0;

@@ -105,7 +105,7 @@ e_attack8_4.png                     1920x240   effect  kind=mist     cell=240x24
 e_attack8_6.png                     1200x120   effect  kind=charge   cell=120x120  color=60ff90  gain=0.6  # life drain
 e_attack9_3.png                     640x1920   effect  kind=gale     cell=640x240  color=e0e0ff  # storm
 e_attack9_4.png                     1200x120   effect  kind=charge   cell=120x120  color=ffe080  gain=0.6  # gathering
-e_attack9_6.png                     1800x180   effect  kind=flame    cell=180x180  color=ff8020  gain=0.6  # dragon's breath
+e_attack9_6.png                     1800x180   effect  kind=flame    cell=180x180  color=ff8020  gain=0.45  # dragon's breath
 
 # --- monsters' strikes, the player's strikes, chests
 enemy_attack0.png                   1080x120   effect  kind=claw     cell=120x120  color=ff4040
