@@ -87,7 +87,7 @@ void caption(Canvas& c, const PageBox& box, const char* const lines[2]) {
 // A small battle field: the demon lord on the left, companions on the ground.
 void recruitPanel(Painter& p, const PageBox& b) {
     const double y = b.y + b.h * 0.62;
-    p.picture(drawMaou, "maou1.png", 1, 240, 300, b.x + 70, b.y + b.h * 0.5, 0.55);
+    p.picture(drawMaou, "maou1.png", 1, 240, 300, b.x + 70, b.y + b.h * 0.5, 0.45);
     p.tap(b.x + b.w * 0.62, y + 20, 90);
     for (int i = 0; i < 3; ++i) {
         Pose hop = sheetPose(1, 1, 1);
@@ -99,7 +99,7 @@ void recruitPanel(Painter& p, const PageBox& b) {
 
 void monsterPanel(Painter& p, const PageBox& b) {
     const double y = b.y + b.h * 0.52;
-    p.picture(drawMonster, "enemy_004.png", 4, 96, 96, b.x + 100, y, 1.6);
+    p.picture(drawMonster, "enemy_004.png", 4, 96, 96, b.x + 100, y, 1.3);
     p.tap(b.x + 140, y + 40, 80);
     p.arrow(b.x + 210, y, b.x + 300, y);
     drawGlyph(p.c, "coin", b.x + 360, y, 76, rgb(255, 210, 60));
@@ -108,7 +108,7 @@ void monsterPanel(Painter& p, const PageBox& b) {
 
 void coinsPanel(Painter& p, const PageBox& b) {
     const double y = b.y + b.h * 0.55;
-    p.figure(2, b.x + 110, y, 2.4, sheetPose(2, 1, 3));
+    p.figure(2, b.x + 110, y, 2.0, sheetPose(2, 1, 3));
     p.arrow(b.x + 200, y, b.x + 290, y);
     for (int i = 0; i < 3; ++i) drawGlyph(p.c, "coin", b.x + 340 + i * 44, y - 20 + (i % 2) * 30, 64, kGold);
 }
@@ -141,7 +141,7 @@ void levelMenuPanel(Painter& p, const PageBox& b) {
                       x, y - 12, 34, rgb(230, 230, 240));
         }
     }
-    p.tap(b.x + step * 0.5 + 30, b.y + 50, 70);
+    p.tap(b.x + step * 0.5 + 30, b.y + 30, 56);
 }
 
 void gaugePanel(Painter& p, const PageBox& b) {
@@ -156,18 +156,18 @@ void gaugePanel(Painter& p, const PageBox& b) {
 
 void maouPanel(Painter& p, const PageBox& b) {
     const double y = b.y + b.h * 0.55;
-    p.picture(drawMaou, "maou1.png", 1, 240, 300, b.x + 90, y, 0.6);
+    p.picture(drawMaou, "maou1.png", 1, 240, 300, b.x + 90, y, 0.45);
     p.c.fillRect(b.x + 30, b.y + 14, 120, 14, kInk);
     p.c.fillRect(b.x + 32, b.y + 16, 30, 10, rgb(40, 80, 255));
     p.arrow(b.x + 180, y, b.x + 290, y);
-    p.picture(drawMaou, "maou2.png", 2, 240, 300, b.x + 390, y, 0.62);
+    p.picture(drawMaou, "maou2.png", 2, 240, 300, b.x + 390, y, 0.47);
     drawText(p.c, "?", b.x + 470, b.y + 40, TextStyle{3, kGold, kInk, 2});
 }
 
 void timeArmyPanel(Painter& p, const PageBox& b) {
     for (int cls = 1; cls <= kClassCount; ++cls) {
         const int row = (cls - 1) / 6, col = (cls - 1) % 6;
-        p.figure(cls, b.x + 150 + col * 60, b.y + 70 + row * 80, 1.3, Pose{});
+        p.figure(cls, b.x + 150 + col * 60, b.y + 48 + row * 70, 1.1, Pose{});
     }
     drawGlyph(p.c, "hourglass", b.x + 60, b.y + b.h / 2, 90, kGold);
 }
@@ -196,6 +196,10 @@ void drawHowto(Canvas& c, const ManifestEntry& e) {
     const int index = page == "ta" ? 3 : std::clamp(std::atoi(page.c_str()), 1, 3) - 1;
     const Page& text = kPages[index];
 
+    // The game's name crowns the page where the tall frame shows its top (the short one covers it).
+    drawText(c, "Quorvane", w / 2, kHowtoTitle.y / 2.0 + 4, TextStyle{3, kGold, kInk, 2});
+    for (const double x : {w / 2 - 190, w / 2 + 190})
+        drawGlyph(c, "star", x, kHowtoTitle.y / 2.0 + 4, 30, kGold);
     c.roundRect(kHowtoTitle.x, kHowtoTitle.y, kHowtoTitle.w, kHowtoTitle.h, 14, rgb(150, 40, 50));
     c.frameRect(kHowtoTitle.x, kHowtoTitle.y, kHowtoTitle.w, kHowtoTitle.h, 14, 3, kGold);
     drawText(c, text.title, w / 2, kHowtoTitle.y + kHowtoTitle.h / 2.0, TextStyle{2, kGold, kInk, 2});
