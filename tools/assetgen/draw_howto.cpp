@@ -169,7 +169,7 @@ void timeArmyPanel(Painter& p, const PageBox& b) {
         const int row = (cls - 1) / 6, col = (cls - 1) % 6;
         p.figure(cls, b.x + 150 + col * 60, b.y + 48 + row * 70, 1.1, Pose{});
     }
-    drawGlyph(p.c, "hourglass", b.x + 60, b.y + b.h / 2, 90, kGold);
+    drawGlyph(p.c, "hourglass", b.x + 60, b.y + b.h / 2.0, 90, kGold);
 }
 
 void recordPanel(Painter& p, const PageBox& b) {

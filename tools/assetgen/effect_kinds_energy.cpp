@@ -207,7 +207,7 @@ void magicCircle(Frame& f) {
 
 void barrier(Frame& f) {
     // A wall of hexagonal panes that shimmer as a light sweeps across them.
-    const double env = f.envelope(), rise = std::min(1.0, 0.2 + f.t * 2.5), cell = f.h * 0.16;
+    const double env = f.envelope(), rise = std::min(1.0, 0.2 + f.t * 2.5), cell = f.h * 0.28;
     const double top = f.y + f.h * (1 - rise), sweep = f.x + f.w * f.t * 1.3;
     paintField(f, [&](double px, double py) {
         if (py < top) return 0.0;
