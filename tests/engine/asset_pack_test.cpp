@@ -264,7 +264,9 @@ TEST_F(AssetPackTest, BurstsAreBrightestAtTheirCentre) {
         {"e_attack_6_1.png", 7}, {"e_attack_6_2.png", 1}, {"u_attack_10.png", 4},
         {"e_attack3_1.png", 3},  {"e_attack8_6.png", 9},  {"takarabako_effect.png", 3},
     };
-    for (const auto& [name, frame] : cases) {
+    for (const auto& item : cases) {
+        const std::string name = item.first;
+        const int frame = item.second;
         const auto it = std::find_if(manifest().entries.begin(), manifest().entries.end(),
                                      [&](const auto& e) { return e.name == name; });
         ASSERT_NE(it, manifest().entries.end()) << name;
