@@ -120,8 +120,7 @@ void iceWall(Frame& f) {
 }
 
 void rain(Frame& f) {
-    // Drops pouring down at a slant; drop=ice falls as icicles, drop=poison as heavy drops that
-    // burst on the ground.
+    // Icicles pouring down at a slant; as poison (dark=1), heavy drops that burst on the ground.
     Rng rng(f.seed);
     const double env = f.envelope();
     const int count = static_cast<int>(std::clamp(f.w * f.h / 2600.0, 14.0, 40.0));
@@ -137,13 +136,17 @@ void rain(Frame& f) {
                 f.c.ring(x - slant, f.y + f.h * 0.95, f.w * 0.02 * s, f.w * 0.02 * s + 1.5,
                          withAlpha(rampColour(f.colour, 0.7), 200 * (1 - s) * env));
             }
-        } else {
-            glowStroke(f, x, y - len, x - slant, y, std::max(3.0, f.w * 0.018), 0.95 * env);
+        } else {  // icicles, point first, a streak of cold light behind each
+            glowStroke(f, x + slant * 0.5, y - len * 1.6, x - slant, y, std::max(3.0, f.w * 0.02), 0.5 * env);
+            crystal(f, x + slant * 0.3, y - len, std::atan2(len, -slant), len, len * 0.16, 235 * env);
         }
     }
+    // A haze of spray around the downpour, thin at its edges, never filling the cell.
     paintField(f, [&](double px, double py) {
-        return (0.25 + 0.1 * fractalNoise(px / 40, py / 40 - f.t * 3, f.seed)) * env *
-               smoothstep(f.y, f.y + f.h * 0.3, py);
+        const double d = std::hypot((px - f.cx()) / (f.w * 0.5), (py - f.cy()) / (f.h * 0.5));
+        const double n = fractalNoise(px / 40, py / 40 - f.t * 3, f.seed);
+        return std::max(0.0, 1 - d) * (f.dark ? 0.45 + 0.4 * n : 0.15 + 0.3 * n) *
+               env;  // poison hangs thicker
     });
 }
 
@@ -254,10 +257,10 @@ namespace {
 // Intensity of a heart of size s centred at (hx, hy) at the point (px, py): 1 inside, falling off
 // softly over its rim.
 double heartShape(double px, double py, double hx, double hy, double s) {
-    const double x = (px - hx) / s, y = -(py - hy) / s + 0.25;
-    const double a = x * x + y * y - 0.5;
+    const double x = (px - hx) / (s * 0.85), y = -(py - hy) / (s * 0.85) + 0.1;
+    const double a = x * x + y * y - 1;
     const double v = a * a * a - x * x * y * y * y;
-    return smoothstep(0.02, -0.04, v);
+    return smoothstep(0.05, -0.1, v);
 }
 
 }  // namespace
