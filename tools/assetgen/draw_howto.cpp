@@ -116,21 +116,21 @@ void coinsPanel(Painter& p, const PageBox& b) {
 // The menu bar as the game shows it, the LV button picked out.
 void levelMenuPanel(Painter& p, const PageBox& b) {
     static const char* const kMenu[] = {" LV ", " 技能 ", " 道具 ", " 状态 ", " 图鉴 ", " 其他 "};
-    const double y = b.y + b.h * 0.66, step = b.w / 6.0;
+    const double y = b.y + b.h * 0.62, step = b.w / 6.0;
     for (int k = 0; k < 6; ++k) {
         const double x = b.x + step * (k + 0.5);
         ManifestEntry e;
         e.name = "menu_bg.png";
-        Canvas button(78, 90);
+        Canvas button(70, 80);
         drawButton(button, e);
         p.c.draw(button, x, y, 1.0);
         TextStyle small;
         small.scale = 1;
         small.outlineWidth = 1;
-        drawText(p.c, kMenu[k], x, y + 24, small);
+        drawText(p.c, kMenu[k], x, y + 22, small);
         if (k == 0) {
-            p.c.frameRect(x - 44, y - 50, 88, 100, 16, 4, rgb(255, 80, 60));
-            drawGlyph(p.c, "arrow_up", x, y - 12, 38, rgb(90, 230, 90));
+            p.c.frameRect(x - 39, y - 44, 78, 88, 14, 4, rgb(255, 80, 60));
+            drawGlyph(p.c, "arrow_up", x, y - 10, 34, rgb(90, 230, 90));
         } else {
             drawGlyph(p.c,
                       k == 4   ? "book"
@@ -138,7 +138,7 @@ void levelMenuPanel(Painter& p, const PageBox& b) {
                       : k == 1 ? "star"
                       : k == 3 ? "heart"
                                : "gear",
-                      x, y - 12, 34, rgb(230, 230, 240));
+                      x, y - 10, 30, rgb(230, 230, 240));
         }
     }
     p.tap(b.x + step * 0.5 + 30, b.y + 30, 56);
