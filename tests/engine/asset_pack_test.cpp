@@ -1,6 +1,7 @@
 // The generated asset pack against its manifest: every listed file is there with the listed size,
-// pictures are drawn (not blank, cells of a strip differ, no two pictures alike), sounds are playable
-// 16-bit WAV clips, and drawing the pack again gives the same bytes.
+// pictures are drawn (not blank, cells of a strip differ, no two pictures alike), effects glow
+// (soft alpha, hot core), the how-to pages carry their captions, sounds are playable 16-bit WAV
+// clips, and drawing the pack again gives the same bytes.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -8,15 +9,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tools/assetgen/howto_layout.hpp"
 #include "tools/assetgen/manifest.hpp"
 
 namespace fs = std::filesystem;
@@ -218,6 +222,120 @@ TEST_F(AssetPackTest, EveryCellIsDrawnAndEachAnimationFrameDiffersFromTheLast) {
         }
     }
     EXPECT_TRUE(wrong.empty()) << summary(wrong);
+}
+
+double luma(SDL_Color p) {
+    return 0.3 * p.r + 0.59 * p.g + 0.11 * p.b;
+}
+
+TEST_F(AssetPackTest, EffectFramesGlowWithSoftEdgesAndAHotCore) {
+    // Flat slabs of one colour were the fault: an additive sprite then paints over the field. Every
+    // strip needs alpha that falls off in steps, and its most opaque pixels (the core) must be
+    // brighter than its faint ones (the rim).
+    std::vector<std::string> wrong;
+    for (const auto& e : manifest().entries) {
+        if (e.style != "effect") continue;
+        const Picture p = loadRgba(kPack / e.name);
+        if (!p || p->w != e.width || p->h != e.height) continue;  // reported by the size test
+        std::set<int> alphas;
+        double coreLuma = 0, rimLuma = 0;
+        int core = 0, rim = 0;
+        for (int y = 0; y < p->h; ++y)
+            for (int x = 0; x < p->w; ++x) {
+                const SDL_Color c = pixel(p.get(), x, y);
+                alphas.insert(c.a);
+                if (c.a >= 200) coreLuma += luma(c), ++core;
+                if (c.a > 8 && c.a < 100) rimLuma += luma(c), ++rim;
+            }
+        if (alphas.size() <= 2)
+            wrong.push_back(e.name + " has hard edges");
+        else if (core == 0 || rim == 0)
+            wrong.push_back(e.name + " has no " + (core ? "soft rim" : "solid core"));
+        else if (coreLuma / core <= rimLuma / rim)
+            wrong.push_back(e.name + " is darker at its core than at its rim");
+    }
+    EXPECT_TRUE(wrong.empty()) << summary(wrong);
+}
+
+TEST_F(AssetPackTest, BurstsAreBrightestAtTheirCentre) {
+    // Light summed over a frame's middle against its outer ring, on the frame where the burst is
+    // fullest; these strips spread from the middle of their cells.
+    const std::pair<const char*, int> cases[] = {
+        {"e_attack_6_1.png", 7}, {"e_attack_6_2.png", 1}, {"u_attack_10.png", 4},
+        {"e_attack3_1.png", 3},  {"e_attack8_6.png", 9},  {"takarabako_effect.png", 3},
+    };
+    for (const auto& item : cases) {
+        const std::string name = item.first;
+        const int frame = item.second;
+        const auto it = std::find_if(manifest().entries.begin(), manifest().entries.end(),
+                                     [&](const auto& e) { return e.name == name; });
+        ASSERT_NE(it, manifest().entries.end()) << name;
+        const Picture p = loadRgba(kPack / name);
+        ASSERT_TRUE(p) << name;
+        const Cell c = cellsOf(*it).at(frame);
+        double middle = 0, ring = 0;
+        int inMiddle = 0, inRing = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const double dx = (x + 0.5) / c.w - 0.5, dy = (y + 0.5) / c.h - 0.5, d = std::hypot(dx, dy);
+                const SDL_Color px = pixel(p.get(), c.x + x, c.y + y);
+                const double light = luma(px) * px.a / 255.0;
+                if (d < 0.12) middle += light, ++inMiddle;
+                if (d > 0.32 && d < 0.45) ring += light, ++inRing;
+            }
+        EXPECT_GT(middle / inMiddle, 1.5 * ring / inRing) << name << " frame " << frame;
+    }
+}
+
+TEST_F(AssetPackTest, AStripTheGameCutsShorterKeepsItsFramesInsideTheCut) {
+    // band=N: the game cuts only the top N rows of each cell somewhere (the samurai's special move),
+    // so nothing may be drawn below them, and the band itself is drawn.
+    int strips = 0;
+    for (const auto& e : manifest().entries) {
+        int band = 0;
+        if (e.style != "effect" || !assetgen::manifest_detail::parseInt(e.arg("band"), band)) continue;
+        ++strips;
+        const Picture p = loadRgba(kPack / e.name);
+        ASSERT_TRUE(p) << e.name;
+        for (const Cell& c : cellsOf(e)) {
+            EXPECT_GT(visiblePixels(p.get(), {c.x, c.y, c.w, band}), 0) << e.name << " at " << c.x;
+            EXPECT_EQ(visiblePixels(p.get(), {c.x, c.y + band, c.w, c.h - band}), 0)
+                << e.name << " at " << c.x;
+        }
+    }
+    EXPECT_GT(strips, 0);
+}
+
+TEST_F(AssetPackTest, HowToPagesCarryTwoLinesOfCaptionUnderEachPanel) {
+    // Caption ink is pure white, as the pixel font draws it; a line of text is rows of ink with
+    // many separate strokes, and each caption box holds two such lines apart.
+    for (const char* name : {"howto1.png", "howto2.png", "howto3.png", "howto_timeattack.png"}) {
+        const Picture p = loadRgba(kPack / name);
+        ASSERT_TRUE(p) << name;
+        for (const auto& box : assetgen::kHowtoCaptions) {
+            std::vector<int> strokesPerRow;
+            for (int y = box.y; y < box.y + box.h; ++y) {
+                int strokes = 0;
+                bool inInk = false;
+                for (int x = box.x; x < box.x + box.w; ++x) {
+                    const SDL_Color c = pixel(p.get(), x, y);
+                    const bool ink = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+                    strokes += ink && !inInk;
+                    inInk = ink;
+                }
+                strokesPerRow.push_back(strokes);
+            }
+            // Lines: runs of rows that are text (at least 8 strokes), separated by rows without ink.
+            int lines = 0;
+            bool inLine = false;
+            for (int strokes : strokesPerRow) {
+                if (strokes >= 8 && !inLine) ++lines;
+                if (strokes >= 8) inLine = true;
+                if (strokes == 0) inLine = false;
+            }
+            EXPECT_EQ(lines, 2) << name << " caption at y " << box.y;
+        }
+    }
 }
 
 TEST_F(AssetPackTest, NoTwoPicturesAreAlike) {

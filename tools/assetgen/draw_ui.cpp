@@ -1,5 +1,6 @@
 // The interface pictures: plates, frames, buttons, coins, arrows, chests, the emblem and badges.
 
+#include <algorithm>
 #include <cmath>
 
 #include "glyphs.hpp"
@@ -37,7 +38,7 @@ void drawPlate(Canvas& c, const ManifestEntry& e) {
 // The border laid over a plate: a light rim with corner studs, transparent inside.
 void drawFrame(Canvas& c, const ManifestEntry& e) {
     const double w = c.width(), h = c.height(), r = radiusOf(e, std::min(w, h) * 0.12);
-    const double t = std::max(3.0, std::min(w, h) * 0.05);
+    const double t = std::clamp(std::min(w, h) * 0.05, 3.0, 12.0);  // the big bestiary frame stays slim
     const Rgba rim = parseColour(e.arg("color"), rgb(240, 210, 120));
     c.frameRect(0, 0, w, h, r, t + 2, kInk);
     c.frameRect(1, 1, w - 2, h - 2, r, t, rim);

@@ -16,6 +16,7 @@
 #include "png_file.hpp"
 #include "sound.hpp"
 #include "styles.hpp"
+#include "text.hpp"
 
 namespace {
 
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "assetgen: no PNG support in SDL_image\n");
         return 1;
     }
+    if (!assetgen::startTextDrawing()) return 1;
 
     const assetgen::Manifest manifest = assetgen::parseManifest(assetgen::kPackManifest);
     for (const auto& error : manifest.errors) std::fprintf(stderr, "assetgen: manifest %s\n", error.c_str());

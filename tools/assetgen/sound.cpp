@@ -118,6 +118,83 @@ void whoosh(Clip& c) {
     }
 }
 
+// Lightning: a fast crackle of sharp snaps over hiss, then the thunder rolling away.
+void crackle(Clip& c) {
+    double low = 0, snap = 0;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        const double p = c.progress(i);
+        // Snaps come thick at the strike and thin out.
+        if (c.rng.unit() < 0.012 * std::exp(-p * 4))
+            snap = (c.rng.unit() < 0.5 ? -1 : 1) * (0.6 + 0.4 * c.rng.unit());
+        snap *= 0.93;
+        const double hiss = (c.rng.unit() * 2 - 1) * 0.35 * std::exp(-p * 9);
+        low += (c.rng.unit() * 2 - 1 - low) * 0.03;
+        const double rumble = 1.6 * low * std::min(1.0, p * 6) * std::exp(-p * 2.5);
+        c.add(i, (snap + hiss + rumble) * std::min(1.0, (1 - p) * 50) * std::min(1.0, i / 40.0));
+    }
+}
+
+// Fire: a low roar that swells and flickers, with the pops of burning.
+void roar(Clip& c) {
+    double low = 0, mid = 0;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        const double p = c.progress(i), white = c.rng.unit() * 2 - 1;
+        low += (white - low) * 0.04 * c.pitch;
+        mid += (white - mid) * 0.25;
+        const double flicker = 0.75 + 0.25 * std::sin(kTau * 7 * c.t(i)) * std::sin(kTau * 2.3 * c.t(i));
+        const double pop = c.rng.unit() < 0.002 ? (c.rng.unit() * 2 - 1) * std::min(1.0, i / 40.0) : 0.0;
+        const double swell = std::sin(3.14159 * std::pow(p, 0.6));
+        c.add(i, ((2.2 * low + 0.25 * (mid - low)) * flicker * swell + pop) * std::min(1.0, (1 - p) * 50));
+    }
+}
+
+// Ice: glassy high partials that ring and tinkle as crystals form.
+void freeze(Clip& c) {
+    const double base = 1500 * c.pitch;
+    for (int n = 0; n < 9; ++n) {
+        const std::size_t start =
+            static_cast<std::size_t>(c.size() * (n / 12.0) * (0.7 + 0.3 * c.rng.unit()));
+        const double hz = base * (1 + 0.37 * n + 0.1 * c.rng.unit());
+        for (std::size_t i = start; i < c.size(); ++i) {
+            const double tt = c.t(i - start), p = c.progress(i);
+            c.add(i, 0.16 * (sine(hz * tt) + 0.4 * sine(hz * 2.76 * tt)) * std::exp(-tt * 14) *
+                         std::min(1.0, (1 - p) * 50));
+        }
+    }
+    double hiss = 0;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        const double p = c.progress(i), white = c.rng.unit() * 2 - 1;
+        hiss += (white - hiss) * 0.7;
+        c.add(i, 0.12 * (white - hiss) * std::sin(3.14159 * p));
+    }
+}
+
+// Water: a rush of noise whose colour sweeps down as the wave breaks, and a few drops.
+void splash(Clip& c) {
+    double a = 0, b = 0;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        const double p = c.progress(i), white = c.rng.unit() * 2 - 1;
+        const double k = 0.05 + 0.4 * (1 - p);
+        a += (white - a) * k;
+        b += (a - b) * k;
+        const double drop = c.rng.unit() < 0.0015 ? 0.5 * std::min(1.0, i / 40.0) : 0.0;
+        c.add(i, (1.3 * (a - b * 0.6) * std::sin(3.14159 * std::pow(p, 0.5)) + drop) *
+                     std::min(1.0, (1 - p) * 50));
+    }
+}
+
+// Darkness: two low tones beating against each other under a breath of noise.
+void drone(Clip& c) {
+    double low = 0;
+    const double hz = 70 * c.pitch;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        const double p = c.progress(i), tt = c.t(i);
+        low += (c.rng.unit() * 2 - 1 - low) * 0.02;
+        const double tone = sine(hz * tt) + 0.8 * sine(hz * 1.015 * tt) + 0.3 * saw(hz * 2 * tt);
+        c.add(i, (0.35 * tone + 1.2 * low) * std::sin(3.14159 * p) * std::min(1.0, (1 - p) * 50));
+    }
+}
+
 // A looping tune: 16 beats that fill the clip exactly, melody on a pentatonic scale over a four
 // chord progression, bass on the beat and a soft tick on the off-beat. Notes end inside their beat
 // so the loop point is silent.
@@ -178,8 +255,8 @@ void fanfare(Clip& c) {
 }  // namespace
 
 bool isSoundStyle(const std::string& style) {
-    for (const char* s :
-         {"blip", "chime", "slash", "hit", "magic", "boom", "whoosh", "tune", "tune_minor", "fanfare"})
+    for (const char* s : {"blip", "chime", "slash", "hit", "magic", "boom", "whoosh", "crackle", "roar",
+                          "freeze", "splash", "drone", "tune", "tune_minor", "fanfare"})
         if (style == s) return true;
     return false;
 }
@@ -202,6 +279,16 @@ std::vector<float> synthesise(const ManifestEntry& e) {
         boom(c);
     else if (s == "whoosh")
         whoosh(c);
+    else if (s == "crackle")
+        crackle(c);
+    else if (s == "roar")
+        roar(c);
+    else if (s == "freeze")
+        freeze(c);
+    else if (s == "splash")
+        splash(c);
+    else if (s == "drone")
+        drone(c);
     else if (s == "tune" || s == "tune_minor")
         tune(c, s == "tune_minor");
     else
