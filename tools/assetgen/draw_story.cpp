@@ -170,31 +170,6 @@ void drawEnding(Canvas& c, const ManifestEntry& e) {
 
 }  // namespace
 
-// The game's name in large pixel letters over a crossed sword and staff, a band of the twelve
-// companions' colours and the kind of game beneath.
-void drawTitle(Canvas& c, const ManifestEntry&) {
-    const double w = c.width(), h = c.height();
-    c.glow(w / 2, h * 0.42, w * 0.45, rgb(255, 180, 80, 120));
-    const int side = static_cast<int>(h * 0.8);
-    Canvas staff(side, side);
-    drawGlyph(staff, "staff", side / 2.0, side / 2.0, side, rgb(120, 200, 255));
-    c.draw(staff, w / 2 + 40, h * 0.42, 1.0, 0, true);
-    drawGlyph(c, "longsword", w / 2 - 40, h * 0.42, side, rgb(255, 210, 80));
-    TextStyle name;
-    name.scale = 5;
-    name.colour = rgb(255, 226, 120);
-    name.outline = rgb(70, 20, 30);
-    name.outlineWidth = 5;
-    drawText(c, "Quorvane", w / 2, h * 0.4, name);
-    for (int cls = 1; cls <= kClassCount; ++cls) {
-        const double x = w / 2 + (cls - 6.5) * 30;
-        c.roundRect(x - 13, h * 0.7 - 5, 26, 10, 5, classColour(cls));
-    }
-    TextStyle kind;
-    kind.scale = 2;
-    drawText(c, "放置型RPG", w / 2, h * 0.86, kind);
-}
-
 // mood=night draws the opening, mood=dawn the ending.
 void drawLandscape(Canvas& c, const ManifestEntry& e) {
     if (e.arg("mood") == "dawn")

@@ -151,8 +151,7 @@ howto2.png                          560x760    howto   page=2
 howto3.png                          560x760    howto   page=3
 howto_timeattack.png                560x760    howto   page=ta
 
-# --- story scenes; the title is drawn for the loading splash, which does not show it yet
-title.png                           560x240    title
+# --- story scenes
 op_bg.png                           640x480    landscape  mood=night
 korekara_1.png                      640x1136   landscape  mood=dawn
 

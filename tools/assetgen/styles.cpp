@@ -33,7 +33,6 @@ PictureStyle findPictureStyle(const std::string& style) {
         {"field", drawField},
         {"landscape", drawLandscape},
         {"howto", drawHowto},
-        {"title", drawTitle},
         {"icon_sheet", drawIconSheet},
     };
     for (const auto& s : styles)

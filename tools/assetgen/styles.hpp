@@ -42,7 +42,6 @@ void drawBadge(Canvas&, const ManifestEntry&);
 // Whole pictures (draw_field.cpp, draw_howto.cpp, draw_story.cpp)
 void drawField(Canvas&, const ManifestEntry&);
 void drawLandscape(Canvas&, const ManifestEntry&);
-void drawTitle(Canvas&, const ManifestEntry&);
 void drawHowto(Canvas&, const ManifestEntry&);
 // Icon sheets (draw_icons.cpp)
 void drawIconSheet(Canvas&, const ManifestEntry&);
