@@ -43,11 +43,37 @@ std::string defaultDataDir() {
     return "quorvane-data";
 }
 
+// --record FILE and --replay FILE; false when the argument is neither. A replay is a headless run
+// whose seed, clock, frame and store come from the file.
+bool parseReplayOption(std::string_view arg, const char* value, Options& o, std::string& error) {
+    if (arg != "--record" && arg != "--replay") return false;
+    if (value == nullptr || *value == '\0') {
+        error = std::string(arg) + " needs a file";
+        return true;
+    }
+    (arg == "--record" ? o.recordFile : o.replayFile) = value;
+    if (arg == "--replay") o.headless = true;
+    return true;
+}
+
+std::string replayConflict(const Options& o, bool seedGiven, bool frameGiven) {
+    if (o.replayFile.empty()) return "";
+    const char* other = !o.recordFile.empty()  ? "--record"
+                        : !o.scriptFile.empty() ? "--script"
+                        : seedGiven             ? "--seed"
+                        : o.clockStart          ? "--clock"
+                        : frameGiven            ? "--frame"
+                                                : nullptr;
+    if (other == nullptr) return "";
+    return std::string("--replay takes its seed, clock, frame and inputs from the file; it cannot go with ") + other;
+}
+
 }  // namespace
 
 std::string usageText() {
     return "usage: quorvane [--headless] [--data DIR] [--seed N] [--settings FILE] [--assets DIR]\n"
-           "                [--clock T] [--frame WxH] [--script FILE] [--help]\n"
+           "                [--clock T] [--frame WxH] [--script FILE] [--record FILE]\n"
+           "                [--replay FILE] [--help]\n"
            "  --headless       no window and no sound: run the commands of a script (standard input)\n"
            "  --data DIR       save store and screen captures (default $XDG_DATA_HOME/quorvane,\n"
            "                   else ~/.local/share/quorvane)\n"
@@ -57,6 +83,9 @@ std::string usageText() {
            "  --clock T        headless: the virtual clock starts at epoch second T (default: now)\n"
            "  --frame WxH      headless: device frame in pixels (default 640x1136)\n"
            "  --script FILE    headless: read the commands from FILE instead of standard input\n"
+           "  --record FILE    write the run (window or headless) to the replay FILE\n"
+           "  --replay FILE    play the replay FILE headless (its seed, clock, store and inputs)\n"
+           "                   into an empty --data folder\n"
            "  --help           show this text\n";
 }
 
@@ -74,6 +103,11 @@ OptionsResult parseOptions(int argc, const char* const* argv) {
         }
         if (arg == "--help" || arg == "-h") {
             o.help = true;
+            continue;
+        }
+        if (parseReplayOption(arg, i + 1 < argc ? argv[i + 1] : nullptr, o, r.error)) {
+            if (!r.error.empty()) return r;
+            ++i;
             continue;
         }
         const bool takesValue = arg == "--data" || arg == "--seed" || arg == "--settings" ||
@@ -134,6 +168,10 @@ OptionsResult parseOptions(int argc, const char* const* argv) {
             r.error = std::string(only) + " is for headless runs only (add --headless)";
             return r;
         }
+    }
+    if (std::string conflict = replayConflict(o, o.seed.has_value(), frameGiven); !conflict.empty()) {
+        r.error = conflict;
+        return r;
     }
     if (!dataGiven) o.dataDir = defaultDataDir();
     if (o.assetsDir.empty()) o.assetsDir = QUORVANE_DEFAULT_ASSETS;

@@ -20,6 +20,9 @@ struct Options {
     std::optional<std::int64_t> clockStart;  // epoch second the virtual clock starts at
     engine::Size frame{640, 1136};           // device frame in pixels
     std::string scriptFile;                  // empty: standard input
+    // Replays.
+    std::string recordFile;  // write the run (window or headless) to this replay file
+    std::string replayFile;  // play this replay file headless, instead of a script
 };
 
 struct OptionsResult {
