@@ -191,12 +191,14 @@ std::optional<HeadlessRunner::Failure> HeadlessRunner::execute(const std::vector
                 return malformed("+SECONDS must be a number, 0 or more, that keeps the clock at or before " +
                                  std::to_string(engine::Clock::kLatest));
             engine_.clock().advance(s);
+            if (recorder_) recorder_->clockBy(s);
         } else {
             std::int64_t t = 0;
             if (!parseInteger(value, t) || !engine::Clock::inRange(t))
                 return malformed("EPOCH must be a whole number of seconds from 0 to " +
                                  std::to_string(engine::Clock::kLatest));
             engine_.clock().set(t);
+            if (recorder_) recorder_->clockSet(t);
         }
         return std::nullopt;
     }

@@ -104,6 +104,10 @@ std::string readStart(const std::string& line, ReplayStart& start) {
         if (!side.is_number_integer() || side.get<double>() < 1 || side.get<double>() > kLargestFrameSide)
             return "the header's frame is not two whole numbers of pixels";
     start.frame = {(*frame)[0].get<float>(), (*frame)[1].get<float>()};
+    const auto zone = j.find("zone");
+    if (zone != j.end() && (!zone->is_string() || zone->get<std::string>().size() > kLongestLine))
+        return "the header's zone is not a time zone name";
+    if (zone != j.end()) start.zone = zone->get<std::string>();
     const auto store = j.find("store");
     if (store == j.end() || !store->is_object()) return "the header's store is not an object";
     for (const auto& [key, value] : store->items()) {
@@ -142,6 +146,12 @@ std::string readRecord(std::string_view line, ReplayRecord& r) {
         r.count = 1;
         if (args != 2 || !step(w[2], r.seconds) || !parseFinite(w[3], r.clock) || !clockInRange(r.clock))
             return "expected: FRAME frame STEP CLOCK (a step from 0 to 1 s, an epoch time)";
+        return "";
+    }
+    if (name == "clock" && args == 1 && w[2].front() == '+') {
+        r.kind = Kind::clockBy;
+        if (!parseFinite(w[2].substr(1), r.seconds) || r.seconds < 0 || r.seconds > engine::Clock::kLatest)
+            return "expected: FRAME clock +SECONDS (0 or more)";
         return "";
     }
     if (name == "clock") {
@@ -203,6 +213,7 @@ std::string replayHeader(const ReplayStart& start) {
         {"seed", start.seed},
         {"clock", start.clock},
         {"frame", {static_cast<int>(start.frame.width), static_cast<int>(start.frame.height)}},
+        {"zone", start.zone},
         {"store", std::move(store)},
     };
     std::string text = kReplayMagic;
@@ -230,6 +241,10 @@ std::string replayRecordLine(const ReplayRecord& r) {
         case Kind::clock:
             line += " clock ";
             line += exact(r.clock);
+            break;
+        case Kind::clockBy:
+            line += " clock +";
+            line += exact(r.seconds);
             break;
         case Kind::event:
             if (const char* touch = touchName(r.event.kind)) {

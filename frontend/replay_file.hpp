@@ -20,6 +20,7 @@ struct ReplayStart {
     std::int64_t seed = 0;
     double clock = 0;  // epoch seconds; a window run starts off the whole second
     engine::Size frame{640, 1136};
+    std::string zone;  // the local time zone as TZ names it; empty: the system's
     std::map<std::string, engine::Store::Value> store;
 };
 
@@ -30,6 +31,7 @@ struct ReplayRecord {
         frames,     // `count` frames of `seconds` each, the clock advancing with them
         frameAt,    // one frame of `seconds` with the wall clock at `clock` (a window frame, or a jump)
         clock,      // the wall clock set to `clock` between frames
+        clockBy,    // the wall clock moved forward by `seconds` between frames
         event,      // `event` queued for the next frame
         lifecycle,  // background or foreground delivered at once, between frames
         dump,       // the recorded run printed a dump here

@@ -56,6 +56,22 @@ void ReplayRecorder::frame(double dt, double clockNow) {
     ++frames_;
 }
 
+void ReplayRecorder::clockBy(double seconds) {
+    expected_.advance(seconds);
+    ReplayRecord r;
+    r.kind = ReplayRecord::Kind::clockBy;
+    r.seconds = seconds;
+    write(r);
+}
+
+void ReplayRecorder::clockSet(std::int64_t epochSeconds) {
+    expected_.set(epochSeconds);
+    ReplayRecord r;
+    r.kind = ReplayRecord::Kind::clock;
+    r.clock = static_cast<double>(epochSeconds);
+    write(r);
+}
+
 void ReplayRecorder::lifecycle(bool toBackground, double clockNow) {
     clockAt(clockNow);
     ReplayRecord r;
@@ -91,7 +107,7 @@ WindowLoopHooks ReplayRecorder::windowHooks(FrameHeldClock& clock) {
     return hooks;
 }
 
-// A clock set between frames (headless `clock`), before what reads it.
+// A clock that moved between frames by a way not recorded already, before what reads it.
 void ReplayRecorder::clockAt(double clockNow) {
     if (expected_.nowPrecise() == clockNow) return;
     setClockTo(expected_, clockNow);

@@ -43,6 +43,9 @@ class ReplayRecorder {
     void event(const engine::InputEvent& event);
     // A frame about to run with this step, the clock reading `clockNow` through it.
     void frame(double dt, double clockNow);
+    // The wall clock moved between frames, as the headless `clock` command moves it.
+    void clockBy(double seconds);
+    void clockSet(std::int64_t epochSeconds);
     // Background or foreground delivered at once, with the clock as it reads now.
     void lifecycle(bool toBackground, double clockNow);
     void dump();

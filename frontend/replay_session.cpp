@@ -2,6 +2,9 @@
 
 #include "frontend/replay_session.hpp"
 
+#include <stdlib.h>
+
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -9,6 +12,16 @@
 namespace {
 
 constexpr const char* kSaveFile = "save.db";
+
+// The local zone the game's dates are read in: TZ, else the zone the system's zone file links to
+// ("Europe/Berlin" from /etc/localtime), else empty.
+std::string localZone() {
+    if (const char* tz = std::getenv("TZ"); tz != nullptr && *tz != '\0') return tz;
+    std::error_code ec;
+    const std::string target = std::filesystem::read_symlink("/etc/localtime", ec).string();
+    const auto at = target.find("zoneinfo/");
+    return ec || at == std::string::npos ? "" : target.substr(at + 9);
+}
 
 }  // namespace
 
@@ -42,6 +55,11 @@ std::optional<Replay> loadReplay(Options& options) {
 }
 
 bool startReplay(engine::Engine& engine, const ReplayStart& start) {
+    // The dates the game reads (the daily bonus, say) fall as they fell for the recorded run.
+    if (!start.zone.empty()) {
+        ::setenv("TZ", start.zone.c_str(), 1);
+        ::tzset();
+    }
     setClockTo(engine.clock(), start.clock);
     auto& store = engine.store();
     for (const auto& [key, value] : start.store) {
@@ -71,6 +89,9 @@ int playReplay(const Replay& replay, HeadlessRunner& runner, engine::Engine& eng
             case Kind::clock:
                 setClockTo(engine.clock(), r.clock);
                 break;
+            case Kind::clockBy:
+                engine.clock().advance(r.seconds);
+                break;
             case Kind::event:
                 runner.pushEvent(r.event);
                 break;
@@ -97,6 +118,7 @@ std::unique_ptr<ReplayRecorder> startRecording(engine::Engine& engine, Options& 
     start.seed = options.seed ? *options.seed : engine.clock().now();
     options.seed = start.seed;
     start.frame = engine.director().frameSize();
+    start.zone = localZone();
     start.store = engine.store().values();
     recorder->begin(start);
     return recorder;
