@@ -281,7 +281,13 @@ int main(int argc, char** argv) {
     sample();
 
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    // The process ends without running destructors: the files are flushed here.
     csv.flush();
+    if (script) script->flush();
+    if ((!args.outFile.empty() && !csvFile) || (script && !*script)) {
+        std::cerr << "balance: the CSV or the script could not be written in full\n";
+        endNow(1, removeAtEnd);
+    }
     std::fprintf(stderr, "balance: %s, %.3g taps/s, seed %lld: %.3f game hours in %.2f s (%.1f game hours a second)\n",
                  balance::strategyName(args.strategy), args.taps, static_cast<long long>(args.seed), args.hours,
                  wall, wall > 0 ? args.hours / wall : 0.0);
