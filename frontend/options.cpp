@@ -58,14 +58,15 @@ bool parseReplayOption(std::string_view arg, const char* value, Options& o, std:
 
 std::string replayConflict(const Options& o, bool seedGiven, bool frameGiven) {
     if (o.replayFile.empty()) return "";
-    const char* other = !o.recordFile.empty()  ? "--record"
+    const char* other = !o.recordFile.empty()   ? "--record"
                         : !o.scriptFile.empty() ? "--script"
                         : seedGiven             ? "--seed"
                         : o.clockStart          ? "--clock"
                         : frameGiven            ? "--frame"
                                                 : nullptr;
     if (other == nullptr) return "";
-    return std::string("--replay takes its seed, clock, frame and inputs from the file; it cannot go with ") + other;
+    return std::string("--replay takes its seed, clock, frame and inputs from the file; it cannot go with ") +
+           other;
 }
 
 }  // namespace

@@ -99,7 +99,8 @@ std::string readStart(const std::string& line, ReplayStart& start) {
         return "the header's clock is not an epoch time the game keeps to";
     start.clock = clock->get<double>();
     const auto frame = j.find("frame");
-    if (frame == j.end() || !frame->is_array() || frame->size() != 2) return "the header's frame is not [W, H]";
+    if (frame == j.end() || !frame->is_array() || frame->size() != 2)
+        return "the header's frame is not [W, H]";
     for (const auto& side : *frame)
         if (!side.is_number_integer() || side.get<double>() < 1 || side.get<double>() > kLargestFrameSide)
             return "the header's frame is not two whole numbers of pixels";
@@ -114,10 +115,10 @@ std::string readStart(const std::string& line, ReplayStart& start) {
         if (value.is_number_float()) {
             if (!std::isfinite(value.get<double>())) return "the store value of " + key + " is not a number";
             start.store[key] = value.get<double>();
-        } else if (value.is_number_integer() && !(value.is_number_unsigned() && value.get<std::uint64_t>() >
-                                                                                    static_cast<std::uint64_t>(
-                                                                                        std::numeric_limits<
-                                                                                            std::int64_t>::max()))) {
+        } else if (value.is_number_integer() &&
+                   !(value.is_number_unsigned() &&
+                     value.get<std::uint64_t>() >
+                         static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))) {
             start.store[key] = value.get<std::int64_t>();
         } else {
             return "the store value of " + key + " is not a number";
@@ -137,7 +138,8 @@ std::string readRecord(std::string_view line, ReplayRecord& r) {
     };
     if (name == "frames") {
         r.kind = Kind::frames;
-        if (args != 2 || !parse(w[2], r.count) || r.count == 0 || r.count > kMostFrames || !step(w[3], r.seconds))
+        if (args != 2 || !parse(w[2], r.count) || r.count == 0 || r.count > kMostFrames ||
+            !step(w[3], r.seconds))
             return "expected: FRAME frames COUNT STEP (a count from 1, a step from 0 to 1 s)";
         return "";
     }
@@ -164,8 +166,8 @@ std::string readRecord(std::string_view line, ReplayRecord& r) {
         r.kind = Kind::event;
         const auto kind = args == 4 ? touchKind(w[2]) : std::nullopt;
         float x = 0, y = 0;
-        if (!kind || !parse(w[3], r.event.touch.id) || !parse(w[4], x) || !parse(w[5], y) || !std::isfinite(x) ||
-            !std::isfinite(y))
+        if (!kind || !parse(w[3], r.event.touch.id) || !parse(w[4], x) || !parse(w[5], y) ||
+            !std::isfinite(x) || !std::isfinite(y))
             return "expected: FRAME touch began|moved|ended ID X Y";
         r.event.kind = *kind;
         r.event.touch.location = {x, y};
@@ -257,7 +259,8 @@ std::string replayRecordLine(const ReplayRecord& r) {
                 line += ' ';
                 line += exact(r.event.touch.location.y);
             } else {
-                line += r.event.kind == engine::InputEvent::Kind::background ? " queue background" : " queue foreground";
+                line += r.event.kind == engine::InputEvent::Kind::background ? " queue background"
+                                                                             : " queue foreground";
             }
             break;
         case Kind::lifecycle:
@@ -307,10 +310,11 @@ std::optional<Replay> readReplay(std::istream& in, std::string& error) {
         if (line.size() > kLongestLine) return fail("longer than any record");
         if (ended) return fail("records after the end record");
         ReplayRecord r;
-        if (std::string why = readRecord(line, r); !why.empty()) return fail("\"" + line.substr(0, 80) + "\": " + why);
+        if (std::string why = readRecord(line, r); !why.empty())
+            return fail("\"" + line.substr(0, 80) + "\": " + why);
         if (r.frame != frames)
-            return fail("the record is at frame " + std::to_string(r.frame) + " but " + std::to_string(frames) +
-                        " frames have run");
+            return fail("the record is at frame " + std::to_string(r.frame) + " but " +
+                        std::to_string(frames) + " frames have run");
         frames += r.count;
         if (frames > kMostFrames) return fail("more frames than any run could have");
         ended = r.kind == Kind::end;

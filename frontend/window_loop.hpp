@@ -9,7 +9,7 @@ struct SDL_Window;
 namespace engine {
 class Engine;
 struct InputEvent;
-}
+}  // namespace engine
 
 // What a test may watch of the window while it runs.
 struct WindowLoopHooks {

@@ -41,7 +41,8 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
 }
 
 extern "C" JNIEXPORT jint JNICALL Java_com_quorvane_host_Game_runHeadless(JNIEnv* env, jclass /*game*/,
-                                                                         jobjectArray options, jstring script) {
+                                                                          jobjectArray options,
+                                                                          jstring script) {
     if (engineForJava) {
         std::cerr << "quorvane: the game runs once in a process\n";
         return kBadUsage;

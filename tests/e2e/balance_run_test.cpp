@@ -52,9 +52,14 @@ TEST(BalanceRun, CourseMatchesTheSameSpanPlayedByTheHeadlessRunner) {
         support::ScratchDir files, toolData, data;
         support::RunRequest tool;
         tool.program = QUORVANE_BALANCE_BINARY;
-        tool.args = {"--strategy", strategy, "--hours",  "0.05", "--sample", "20", "--taps", "4", "--seed", "1",
-                     "--data",     toolData.path(), "--out", files.file("course.csv"), "--script",
-                     files.file("course.script")};
+        tool.args = {"--strategy", strategy,
+                     "--hours",    "0.05",
+                     "--sample",   "20",
+                     "--taps",     "4",
+                     "--seed",     "1",
+                     "--data",     toolData.path(),
+                     "--out",      files.file("course.csv"),
+                     "--script",   files.file("course.script")};
         const auto ran = support::runQuorvane(tool);
         ASSERT_EQ(ran.exitCode, 0) << ran.err;
 
@@ -71,9 +76,9 @@ TEST(BalanceRun, CourseMatchesTheSameSpanPlayedByTheHeadlessRunner) {
 
         const auto rows = readCsv(files.file("course.csv"));
         const auto dumps = support::dumpLines(played.out);
-        ASSERT_EQ(rows.front(), (std::vector<std::string>{"seconds", "coins", "levels", "production", "skills",
-                                                          "classes", "maou", "maou_hp", "defeats", "spent",
-                                                          "units"}));
+        ASSERT_EQ(rows.front(),
+                  (std::vector<std::string>{"seconds", "coins", "levels", "production", "skills", "classes",
+                                            "maou", "maou_hp", "defeats", "spent", "units"}));
         // Rows every 20 s of the 3 minutes, both ends included.
         ASSERT_EQ(rows.size(), 1 + 10u);
         ASSERT_EQ(dumps.size(), rows.size() - 1);
@@ -83,10 +88,12 @@ TEST(BalanceRun, CourseMatchesTheSameSpanPlayedByTheHeadlessRunner) {
             const auto& r = rows[i];
             const auto& state = dumps[i - 1]["state"];
             const auto& battle = dumps[i - 1]["battle"];
-            EXPECT_EQ(std::stod(r[0]) * 60, static_cast<double>(dumps[i - 1]["frame"].get<std::int64_t>() - firstFrame));
+            EXPECT_EQ(std::stod(r[0]) * 60,
+                      static_cast<double>(dumps[i - 1]["frame"].get<std::int64_t>() - firstFrame));
             EXPECT_EQ(std::stoll(r[1]), state["goald"].get<std::int64_t>());
-            EXPECT_EQ(std::stoll(r[2]), sum(state["seisan_lv"]) + sum(state["hp_lv"]) + sum(state["power_lv"]) +
-                                            sum(state["hit_lv"]) + sum(state["ougi_lv"]));
+            EXPECT_EQ(std::stoll(r[2]), sum(state["seisan_lv"]) + sum(state["hp_lv"]) +
+                                            sum(state["power_lv"]) + sum(state["hit_lv"]) +
+                                            sum(state["ougi_lv"]));
             EXPECT_EQ(std::stoll(r[3]), sum(state["seisan_lv"]));
             EXPECT_EQ(std::stoll(r[4]), sum(state["skill_kbn"]));
             EXPECT_EQ(std::stoll(r[6]), state["maou_kbn"].get<std::int64_t>());

@@ -112,11 +112,12 @@ TEST_F(ReplayRun, PlaysBackToTheSameDumpsAndStore) {
 
 TEST_F(ReplayRun, KeepsEveryInputOnTheFrameItReachedTheGame) {
     const std::string text = readFile(recordFile);
-    for (const char* record : {"\n240 touch began 0 320 480\n", "\n240 touch moved 0 330 520\n",
-                               "\n390 now background\n", "\n390 clock +3600\n", "\n390 now foreground\n",
-                               "\n570 touch ended 0 320 480\n", "\n570 clock 1700010000\n570 frames 30 ",
-                               "\n601 dump\n601 end\n"})
-        EXPECT_NE(text.find(record), std::string::npos) << record << " not in\n" << text.substr(text.find("\n0 "));
+    for (const char* record :
+         {"\n240 touch began 0 320 480\n", "\n240 touch moved 0 330 520\n", "\n390 now background\n",
+          "\n390 clock +3600\n", "\n390 now foreground\n", "\n570 touch ended 0 320 480\n",
+          "\n570 clock 1700010000\n570 frames 30 ", "\n601 dump\n601 end\n"})
+        EXPECT_NE(text.find(record), std::string::npos) << record << " not in\n"
+                                                        << text.substr(text.find("\n0 "));
 }
 
 // A replay that ends at the end of a run that printed no last dump prints one there.
@@ -153,7 +154,8 @@ TEST_F(ReplayRun, RefusesMalformedFiles) {
         {"a header that is no JSON", "{\"clock\"", "[\"clock\"", "not a JSON object"},
         {"a clock past the year 9999", "\"clock\":1700000000.0", "\"clock\":1e300", "clock"},
         {"a store value that is text", "\"key_goald\":5000.0", "\"key_goald\":\"lots\"", "key_goald"},
-        {"an unknown record", "390 now foreground", "390 now sideways", "background"}, {"a record no one knows", "600 dump", "600 jump", "unknown record"},
+        {"an unknown record", "390 now foreground", "390 now sideways", "background"},
+        {"a record no one knows", "600 dump", "600 jump", "unknown record"},
         {"a frame number out of order", "390 now background", "389 now background", "389"},
         {"a step that is no number", "240 frames 150 0.016666666666666666", "240 frames 150 nan", "STEP"},
         {"a negative count", "0 frames 240", "0 frames -240", "COUNT"},
@@ -183,9 +185,11 @@ TEST_F(ReplayRun, RefusesMalformedFiles) {
 
 TEST(ReplayOptions, ReplayTakesNothingTheFileDecides) {
     support::ScratchDir data;
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--replay", "x", "--seed", "1"}, {"--replay", "x", "--clock", "5"},
-          {"--replay", "x", "--script", "y"}, {"--replay", "x", "--record", "y"}, {"--record"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--replay", "x", "--seed", "1"},
+                                                 {"--replay", "x", "--clock", "5"},
+                                                 {"--replay", "x", "--script", "y"},
+                                                 {"--replay", "x", "--record", "y"},
+                                                 {"--record"}}) {
         auto all = args;
         all.insert(all.end(), {"--data", data.path()});
         const auto r = support::runQuorvane(all, "");

@@ -50,7 +50,8 @@ std::vector<std::u16string> hostCalls(JNIEnv* env) {
     for (jint i = 0; i < env->CallIntMethod(list, size); ++i) {
         auto item = static_cast<jstring>(env->CallObjectMethod(list, get, i));
         const jchar* chars = env->GetStringChars(item, nullptr);
-        out.emplace_back(reinterpret_cast<const char16_t*>(chars), static_cast<std::size_t>(env->GetStringLength(item)));
+        out.emplace_back(reinterpret_cast<const char16_t*>(chars),
+                         static_cast<std::size_t>(env->GetStringLength(item)));
         env->ReleaseStringChars(item, chars);
         env->DeleteLocalRef(item);
     }

@@ -179,7 +179,9 @@ int main(int argc, char** argv) {
     std::ostream* script = args.scriptFile.empty() ? nullptr : &scriptFile;
 
     // The options as quorvane reads them for the same headless run.
-    std::vector<std::string> words = {"quorvane", "--headless", "--data", dataDir, "--seed", std::to_string(args.seed),
+    std::vector<std::string> words = {"quorvane", "--headless",
+                                      "--data",   dataDir,
+                                      "--seed",   std::to_string(args.seed),
                                       "--clock",  std::to_string(kClockStart)};
     if (!args.assetsDir.empty()) {
         words.push_back("--assets");
@@ -275,7 +277,8 @@ int main(int argc, char** argv) {
             player.tapField();
             nextTap = played() + tapEvery;
         }
-        const std::uint64_t until = std::min({nextTap, nextShop, nextSample, total, played() + kLongestStretch});
+        const std::uint64_t until =
+            std::min({nextTap, nextShop, nextSample, total, played() + kLongestStretch});
         player.frames(until > played() ? until - played() : 1);
     }
     sample();
@@ -288,10 +291,12 @@ int main(int argc, char** argv) {
         std::cerr << "balance: the CSV or the script could not be written in full\n";
         endNow(1, removeAtEnd);
     }
-    std::fprintf(stderr, "balance: %s, %.3g taps/s, seed %lld: %.3f game hours in %.2f s (%.1f game hours a second)\n",
-                 balance::strategyName(args.strategy), args.taps, static_cast<long long>(args.seed), args.hours,
-                 wall, wall > 0 ? args.hours / wall : 0.0);
+    std::fprintf(
+        stderr, "balance: %s, %.3g taps/s, seed %lld: %.3f game hours in %.2f s (%.1f game hours a second)\n",
+        balance::strategyName(args.strategy), args.taps, static_cast<long long>(args.seed), args.hours, wall,
+        wall > 0 ? args.hours / wall : 0.0);
     for (std::size_t k = 0; k < fallSeconds.size(); ++k)
-        std::fprintf(stderr, "balance:   demon lord %zu beaten at %.1f game minutes\n", k + 1, fallSeconds[k] / 60);
+        std::fprintf(stderr, "balance:   demon lord %zu beaten at %.1f game minutes\n", k + 1,
+                     fallSeconds[k] / 60);
     endNow(0, removeAtEnd);
 }

@@ -24,8 +24,9 @@ void writeCourseRow(std::ostream& out, const CourseRow& row, const GameApp& app)
     for (const auto v : app.skill_kbn) skills += v;
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.3f", row.seconds);
-    out << seconds << ',' << app.goald << ',' << levels << ',' << production << ',' << skills << ',' << classes
-        << ',' << app.maou_kbn << ',' << app.maou_hp << ',' << row.defeats << ',' << row.spent << ',' << row.units << '\n';
+    out << seconds << ',' << app.goald << ',' << levels << ',' << production << ',' << skills << ','
+        << classes << ',' << app.maou_kbn << ',' << app.maou_hp << ',' << row.defeats << ',' << row.spent
+        << ',' << row.units << '\n';
 }
 
 }  // namespace balance

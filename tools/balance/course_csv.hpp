@@ -9,10 +9,10 @@ class GameApp;
 namespace balance {
 
 struct CourseRow {
-    double seconds = 0;       // game time since the battle began
+    double seconds = 0;        // game time since the battle began
     std::int64_t defeats = 0;  // demon lords beaten so far in the run
     std::int64_t spent = 0;    // coins spent in the menus so far
-    int units = 0;            // companions on the field
+    int units = 0;             // companions on the field
 };
 
 // The header line: seconds, coins, levels (all stats of all classes), production (the production

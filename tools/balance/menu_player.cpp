@@ -150,7 +150,8 @@ bool MenuPlayer::atRowOf(const Purchase& p) {
         }
     }
     // Another menu is open (or something stands in the way): close it first.
-    if (!clearInterruption() && state != screen_state::field && shown(s->closeButton)) menuTap(s->closeButton);
+    if (!clearInterruption() && state != screen_state::field && shown(s->closeButton))
+        menuTap(s->closeButton);
     return false;
 }
 
@@ -162,8 +163,8 @@ bool MenuPlayer::buy(const Purchase& p) {
         }
         BattleScene* s = battle();
         const auto& app = GameApp::instance();
-        const std::size_t row = p.skill ? static_cast<std::size_t>(p.skillIndex % kSkillsPerPage)
-                                        : static_cast<std::size_t>(p.k);
+        const std::size_t row =
+            p.skill ? static_cast<std::size_t>(p.skillIndex % kSkillsPerPage) : static_cast<std::size_t>(p.k);
         if (!shown(s->rowBg[row])) return false;
         const std::int32_t before =
             p.skill ? app.skill_kbn[static_cast<std::size_t>(p.skillIndex)] : levelOf(app, p.c, p.k);
