@@ -55,6 +55,7 @@ extern "C" JNIEXPORT jint JNICALL Java_com_quorvane_host_Game_runHeadless(JNIEnv
         env->DeleteLocalRef(word);
     }
     std::vector<const char*> argv;
+    argv.reserve(words.size());
     for (const auto& w : words) argv.push_back(w.c_str());
     const OptionsResult parsed = parseOptions(static_cast<int>(argv.size()), argv.data());
     if (!parsed.error.empty() || !parsed.options.replayFile.empty() || !parsed.options.recordFile.empty()) {

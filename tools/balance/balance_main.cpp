@@ -91,27 +91,33 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
         if (i + 1 >= argc) return std::nullopt;
         const std::string value = argv[++i];
         double n = 0;
+        bool good = !value.empty();
         if (arg == "--strategy") {
             const auto s = balance::strategyNamed(value);
-            if (!s) return std::nullopt;
-            a.strategy = *s;
+            good = s.has_value();
+            if (s) a.strategy = *s;
             a.strategyGiven = true;
-        } else if (arg == "--taps" && number(value, a.taps, 0, kFps)) {
-        } else if (arg == "--hours" && number(value, a.hours, 0, 1e5) && a.hours > 0) {
-        } else if (arg == "--sample" && number(value, a.sampleSeconds, 1.0 / kFps, 1e9)) {
-        } else if (arg == "--seed" && number(value, n, -9e15, 9e15) && n == std::floor(n)) {
+        } else if (arg == "--taps") {
+            good = number(value, a.taps, 0, kFps);
+        } else if (arg == "--hours") {
+            good = number(value, a.hours, 0, 1e5) && a.hours > 0;
+        } else if (arg == "--sample") {
+            good = number(value, a.sampleSeconds, 1.0 / kFps, 1e9);
+        } else if (arg == "--seed") {
+            good = number(value, n, -9e15, 9e15) && n == std::floor(n);
             a.seed = static_cast<std::int64_t>(n);
-        } else if (arg == "--out" && !value.empty()) {
+        } else if (arg == "--out") {
             a.outFile = value;
-        } else if (arg == "--script" && !value.empty()) {
+        } else if (arg == "--script") {
             a.scriptFile = value;
-        } else if (arg == "--data" && !value.empty()) {
+        } else if (arg == "--data") {
             a.dataDir = value;
-        } else if (arg == "--assets" && !value.empty()) {
+        } else if (arg == "--assets") {
             a.assetsDir = value;
         } else {
-            return std::nullopt;
+            good = false;
         }
+        if (!good) return std::nullopt;
     }
     if (!a.strategyGiven) return std::nullopt;
     return a;
@@ -184,10 +190,11 @@ int main(int argc, char** argv) {
                                       "--seed",   std::to_string(args.seed),
                                       "--clock",  std::to_string(kClockStart)};
     if (!args.assetsDir.empty()) {
-        words.push_back("--assets");
+        words.emplace_back("--assets");
         words.push_back(args.assetsDir);
     }
     std::vector<const char*> argvWords;
+    argvWords.reserve(words.size());
     for (const auto& w : words) argvWords.push_back(w.c_str());
     const OptionsResult options = parseOptions(static_cast<int>(argvWords.size()), argvWords.data());
     if (!options.error.empty()) {
