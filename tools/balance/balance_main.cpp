@@ -299,7 +299,7 @@ int main(int argc, char** argv) {
         endNow(1, removeAtEnd);
     }
     std::fprintf(
-        stderr, "balance: %s, %.3g taps/s, seed %lld: %.3f game hours in %.2f s (%.1f game hours a second)\n",
+        stderr, "balance: %s, %.3g taps/s, seed %lld: %.3f game hours in %.2f s (%.2f game hours a second)\n",
         balance::strategyName(args.strategy), args.taps, static_cast<long long>(args.seed), args.hours, wall,
         wall > 0 ? args.hours / wall : 0.0);
     for (std::size_t k = 0; k < fallSeconds.size(); ++k)
