@@ -14,7 +14,7 @@
 #include "frontend/game_entry.hpp"
 #include "frontend/headless_runner.hpp"
 #include "frontend/options.hpp"
-#include "frontend/replay_session.hpp"
+#include "frontend/replay_run.hpp"
 #include "frontend/window_loop.hpp"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/store.hpp"
 #include "frontend/game_entry.hpp"
 #include "frontend/options.hpp"
-#include "frontend/replay_session.hpp"
+#include "frontend/replay_run.hpp"
 #include "frontend/window_loop.hpp"
 #include "support/returning_player.hpp"
 #include "support/run_quorvane.hpp"

@@ -1,6 +1,6 @@
 // Playing a replay file back headless, and the start of a recorded run.
 
-#include "frontend/replay_session.hpp"
+#include "frontend/replay_run.hpp"
 
 #include <stdlib.h>
 
