@@ -14,8 +14,7 @@ std::string text(const char* s) {
 bool BrowserNativeBridge::openURL(const char* url) {
     Host* host = Host::current();
     if (host == nullptr) return false;
-    host->onOpenURL(text(url));
-    return true;
+    return host->onOpenURL(text(url));
 }
 
 void BrowserNativeBridge::openTwitter(const char* message, const char* /*imagePath*/) {

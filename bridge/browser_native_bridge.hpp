@@ -4,7 +4,8 @@
 // when there is none.
 class BrowserNativeBridge {
   public:
-    // False only when no host can take the call; callers ignore it.
+    // False only when no host can take the call, or the host cannot be reached from this thread;
+    // callers ignore it.
     static bool openURL(const char* url);
     // The image path is not passed on.
     static void openTwitter(const char* text, const char* imagePath);

@@ -116,7 +116,8 @@ void DesktopHost::tweet(const std::string& text) {
     open(kTweetIntent + percentEncode(text));
 }
 
-void DesktopHost::onOpenURL(const std::string& url) {
+bool DesktopHost::onOpenURL(const std::string& url) {
     RecordingHost::onOpenURL(url);
     open(url);
+    return true;
 }

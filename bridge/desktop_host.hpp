@@ -19,7 +19,7 @@ class DesktopHost : public RecordingHost {
     explicit DesktopHost(Launcher launcher);
 
     void tweet(const std::string& text) override;
-    void onOpenURL(const std::string& url) override;
+    bool onOpenURL(const std::string& url) override;
 
     // True for an address the browser may be asked to open: http:// or https:// and no control
     // characters.

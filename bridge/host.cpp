@@ -27,8 +27,9 @@ Host* Host::current() {
 void RecordingHost::tweet(const std::string& text) {
     record("tweet", nlohmann::json::array({text}));
 }
-void RecordingHost::onOpenURL(const std::string& url) {
+bool RecordingHost::onOpenURL(const std::string& url) {
     record("onOpenURL", nlohmann::json::array({url}));
+    return true;
 }
 void RecordingHost::showApplipromotion() {
     record("showApplipromotion");

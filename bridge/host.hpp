@@ -9,7 +9,8 @@ class Host {
   public:
     virtual ~Host() = default;
     virtual void tweet(const std::string& text) = 0;
-    virtual void onOpenURL(const std::string& url) = 0;
+    // False only when the host could not be reached at all (no thread to call it from).
+    virtual bool onOpenURL(const std::string& url) = 0;
     virtual void showApplipromotion() = 0;
     // A native message box titled "command": a request meant for the host.
     virtual void command(const std::string& text) = 0;
@@ -25,7 +26,7 @@ class Host {
 class RecordingHost : public Host {
   public:
     void tweet(const std::string& text) override;
-    void onOpenURL(const std::string& url) override;
+    bool onOpenURL(const std::string& url) override;
     void showApplipromotion() override;
     void command(const std::string& text) override;
     void setLocalTuti(int firstDelaySec, int secondDelaySec) override;

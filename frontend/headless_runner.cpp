@@ -14,6 +14,8 @@
 
 #include "engine/render/offscreen.hpp"
 #include "frontend/dump.hpp"
+#include "frontend/replay_file.hpp"
+#include "frontend/replay_recorder.hpp"
 
 namespace {
 
@@ -189,12 +191,14 @@ std::optional<HeadlessRunner::Failure> HeadlessRunner::execute(const std::vector
                 return malformed("+SECONDS must be a number, 0 or more, that keeps the clock at or before " +
                                  std::to_string(engine::Clock::kLatest));
             engine_.clock().advance(s);
+            if (recorder_) recorder_->clockBy(s);
         } else {
             std::int64_t t = 0;
             if (!parseInteger(value, t) || !engine::Clock::inRange(t))
                 return malformed("EPOCH must be a whole number of seconds from 0 to " +
                                  std::to_string(engine::Clock::kLatest));
             engine_.clock().set(t);
+            if (recorder_) recorder_->clockSet(t);
         }
         return std::nullopt;
     }
@@ -248,8 +252,17 @@ std::optional<HeadlessRunner::Failure> HeadlessRunner::execute(const std::vector
 }
 
 bool HeadlessRunner::frame() {
-    engine_.clock().advance(kFrameSeconds);
-    engine_.director().frame(kFrameSeconds);
+    return step(kFrameSeconds, std::nullopt);
+}
+
+bool HeadlessRunner::step(double dt, std::optional<double> clockAt) {
+    auto& clock = engine_.clock();
+    if (clockAt)
+        setClockTo(clock, *clockAt);
+    else
+        clock.advance(dt);
+    if (recorder_) recorder_->frame(dt, clock.nowPrecise());
+    engine_.director().frame(dt);
     ++frames_;
     if (engine_.screenCapture().hasPending()) engine::fulfilCaptures(engine_);
     if (engine_.director().quitRequested()) {
@@ -270,6 +283,11 @@ void HeadlessRunner::touch(Kind kind, engine::Vec2 at) {
     event.kind = kind;
     event.touch.id = kScriptTouchId;
     event.touch.location = at;
+    pushEvent(event);
+}
+
+void HeadlessRunner::pushEvent(const engine::InputEvent& event) {
+    if (recorder_) recorder_->event(event);
     engine_.director().pushEvent(event);
 }
 
@@ -280,6 +298,7 @@ void HeadlessRunner::touch(Kind kind, engine::Vec2 at) {
 // the background reach nobody, as on a phone) and foreground is then delivered as the director
 // delivers it: resume, then the game's handler.
 void HeadlessRunner::lifecycle(bool toBackground) {
+    if (recorder_) recorder_->lifecycle(toBackground, engine_.clock().nowPrecise());
     auto& director = engine_.director();
     if (toBackground) {
         engine::InputEvent event;
@@ -294,6 +313,7 @@ void HeadlessRunner::lifecycle(bool toBackground) {
 }
 
 void HeadlessRunner::dump() {
+    if (recorder_) recorder_->dump();
     DumpInput input;
     input.frame = frames_;
     if (hooks_.state) input.state = hooks_.state();

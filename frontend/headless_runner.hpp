@@ -12,6 +12,8 @@
 
 #include "engine/engine.hpp"
 
+class ReplayRecorder;
+
 // What the dump reads of the game (the game state record, the battle scene's fields).
 struct GameDumpHooks {
     std::function<nlohmann::json()> state;
@@ -43,6 +45,16 @@ class HeadlessRunner {
 
     std::uint64_t framesRun() const { return frames_; }
 
+    // Every frame, input, lifecycle event and dump from now on goes to the recorder too (null: none).
+    void setRecorder(ReplayRecorder* recorder) { recorder_ = recorder; }
+    // The steps a replay plays, each as the commands do it: one frame of `dt` (the clock advancing
+    // by it, or set to `clockAt` for it); an event queued; a lifecycle event delivered at once; a dump.
+    // step() is false when the game asked to quit.
+    bool step(double dt, std::optional<double> clockAt);
+    void pushEvent(const engine::InputEvent& event);
+    void lifecycle(bool toBackground);
+    void dump();
+
   private:
     struct Failure {
         int status;
@@ -56,8 +68,6 @@ class HeadlessRunner {
     bool frame();
     bool frames(std::uint64_t count);
     void touch(engine::InputEvent::Kind kind, engine::Vec2 at);
-    void lifecycle(bool toBackground);
-    void dump();
 
     engine::Engine& engine_;
     std::ostream& out_;
@@ -65,4 +75,5 @@ class HeadlessRunner {
     GameDumpHooks hooks_;
     std::uint64_t frames_ = 0;
     bool quit_ = false;
+    ReplayRecorder* recorder_ = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "frontend/headless_runner.hpp"
 #include "frontend/install_paths.hpp"
 #include "frontend/options.hpp"
+#include "frontend/replay_run.hpp"
 #include "frontend/window_loop.hpp"
 
 namespace {
@@ -30,8 +31,11 @@ constexpr int kBadUsage = 2;
     std::_Exit(status);
 }
 
-int runHeadless(engine::Engine& eng, const Options& options) {
+int runHeadless(engine::Engine& eng, const Options& options, const std::optional<Replay>& replay,
+                ReplayRecorder* recorder) {
     HeadlessRunner runner(eng, std::cout, std::cerr, GameDumpHooks{dumpGameState, dumpBattle});
+    if (replay) return playReplay(*replay, runner, eng);
+    runner.setRecorder(recorder);
     if (options.scriptFile.empty()) return runner.run(std::cin);
     std::error_code ec;
     if (std::filesystem::is_directory(options.scriptFile, ec)) {
@@ -54,11 +58,13 @@ int main(int argc, char** argv) {
         std::cerr << "quorvane: " << parsed.error << '\n' << usageText();
         return kBadUsage;
     }
-    const Options& options = parsed.options;
+    Options options = parsed.options;
     if (options.help) {
         std::cout << usageText();
         return 0;
     }
+    std::optional<Replay> replay;
+    if (!options.replayFile.empty() && !(replay = loadReplay(options))) return kBadUsage;
     std::ios::sync_with_stdio(false);
 
     const std::int64_t clockStart = options.clockStart ? *options.clockStart : std::time(nullptr);
@@ -76,20 +82,35 @@ int main(int argc, char** argv) {
     auto store = std::make_unique<engine::Store>();
     store->open(options.dataDir);  // on failure it says so and keeps the game in memory
     eng->setStore(std::move(store));
+    FrameHeldClock* heldClock = nullptr;
     if (options.headless) {
         eng->setClock(std::make_unique<engine::VirtualClock>(clockStart));
         eng->director().setFrameSize(options.frame);
+        if (replay && !startReplay(*eng, replay->start)) return kBadUsage;
+    } else if (!options.recordFile.empty()) {
+        auto clock = std::make_unique<FrameHeldClock>();
+        heldClock = clock.get();
+        eng->setClock(std::move(clock));
     } else {
         eng->setClock(std::make_unique<engine::SystemClock>());
+    }
+    if (!options.headless) {
         eng->setRecording(false);  // nothing dumps in the window
         if (auto backend = engine::openSdlAudio()) eng->audio().setBackend(std::move(backend));
     }
     // Labels measure with the real font in both modes, so layout and hit boxes agree.
     engine::render::installLabelMeasurer();
+    std::unique_ptr<ReplayRecorder> recorder;
+    if (!options.recordFile.empty() && !(recorder = startRecording(*eng, options))) return kBadUsage;
     launchGame(*eng, options);
 
-    if (options.headless) endNow(runHeadless(*eng, options));
-    const int status = runWindowed(*eng);
+    if (options.headless) {
+        const int status = runHeadless(*eng, options, replay, recorder.get());
+        if (recorder) recorder->finish();
+        endNow(status);
+    }
+    const int status = recorder ? runWindowed(*eng, recorder->windowHooks(*heldClock)) : runWindowed(*eng);
+    if (recorder) recorder->finish();
     eng.reset();
     return status;
 }

@@ -43,12 +43,38 @@ std::string defaultDataDir() {
     return "quorvane-data";
 }
 
+// --record FILE and --replay FILE; false when the argument is neither. A replay is a headless run
+// whose seed, clock, frame and store come from the file.
+bool parseReplayOption(std::string_view arg, const char* value, Options& o, std::string& error) {
+    if (arg != "--record" && arg != "--replay") return false;
+    if (value == nullptr || *value == '\0') {
+        error = std::string(arg) + " needs a file";
+        return true;
+    }
+    (arg == "--record" ? o.recordFile : o.replayFile) = value;
+    if (arg == "--replay") o.headless = true;
+    return true;
+}
+
+std::string replayConflict(const Options& o, bool seedGiven, bool frameGiven) {
+    if (o.replayFile.empty()) return "";
+    const char* other = !o.recordFile.empty()   ? "--record"
+                        : !o.scriptFile.empty() ? "--script"
+                        : seedGiven             ? "--seed"
+                        : o.clockStart          ? "--clock"
+                        : frameGiven            ? "--frame"
+                                                : nullptr;
+    if (other == nullptr) return "";
+    return std::string("--replay takes its seed, clock, frame and inputs from the file; it cannot go with ") +
+           other;
+}
+
 }  // namespace
 
 std::string usageText() {
     return "usage: quorvane [--headless] [--data DIR] [--seed N] [--settings FILE] [--assets DIR]\n"
            "                [--clock T] [--frame WxH] [--script FILE] [--export FILE | --import FILE]\n"
-           "                [--version] [--help]\n"
+           "                [--record FILE] [--replay FILE] [--version] [--help]\n"
            "  --headless       no window and no sound: run the commands of a script (standard input)\n"
            "  --data DIR       save store and screen captures (default $XDG_DATA_HOME/quorvane,\n"
            "                   else ~/.local/share/quorvane)\n"
@@ -62,6 +88,9 @@ std::string usageText() {
            "  --import FILE    replace the saved game with FILE's (the current one is kept as a\n"
            "                   backup), and exit\n"
            "  --version        print the version, and exit\n"
+           "  --record FILE    write the run (window or headless) to the replay FILE\n"
+           "  --replay FILE    play the replay FILE headless (its seed, clock, store and inputs)\n"
+           "                   into an empty --data folder\n"
            "  --help           show this text\n";
 }
 
@@ -83,6 +112,11 @@ OptionsResult parseOptions(int argc, const char* const* argv, const std::string&
         }
         if (arg == "--version") {
             o.version = true;
+            continue;
+        }
+        if (parseReplayOption(arg, i + 1 < argc ? argv[i + 1] : nullptr, o, r.error)) {
+            if (!r.error.empty()) return r;
+            ++i;
             continue;
         }
         const bool takesValue = arg == "--data" || arg == "--seed" || arg == "--settings" ||
@@ -153,6 +187,10 @@ OptionsResult parseOptions(int argc, const char* const* argv, const std::string&
             r.error = std::string(only) + " is for headless runs only (add --headless)";
             return r;
         }
+    }
+    if (std::string conflict = replayConflict(o, o.seed.has_value(), frameGiven); !conflict.empty()) {
+        r.error = conflict;
+        return r;
     }
     if (!dataGiven) o.dataDir = defaultDataDir();
     if (o.assetsDir.empty())

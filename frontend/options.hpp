@@ -25,6 +25,10 @@ struct Options {
     bool version = false;    // print the version
     std::string exportFile;  // write the saved game to this file
     std::string importFile;  // replace the saved game with this file's
+
+    // Replays.
+    std::string recordFile;  // write the run (window or headless) to this replay file
+    std::string replayFile;  // play this replay file headless, instead of a script
 };
 
 struct OptionsResult {

@@ -80,7 +80,8 @@ bool openWindow(engine::Engine& eng, WindowParts& parts) {
 // The left mouse button as the game's one finger, and the window's lifecycle as the game's.
 class WindowInput {
   public:
-    WindowInput(engine::Director& director, WindowParts& parts) : director_(director), parts_(parts) {}
+    WindowInput(engine::Director& director, WindowParts& parts, const WindowLoopHooks& hooks)
+        : director_(director), parts_(parts), hooks_(hooks) {}
 
     void handle(const SDL_Event& event) {
         switch (event.type) {
@@ -195,11 +196,13 @@ class WindowInput {
         event.kind = kind;
         event.touch.id = 0;
         event.touch.location = at;
+        if (hooks_.eventSent) hooks_.eventSent(event);
         director_.pushEvent(event);
     }
 
     engine::Director& director_;
     WindowParts& parts_;
+    const WindowLoopHooks& hooks_;
     bool closing_ = false;
     bool background_ = false;
     bool fingerDown_ = false;
@@ -265,7 +268,7 @@ int runWindowed(engine::Engine& eng, const WindowLoopHooks& hooks) {
         std::fprintf(stderr, "window: no video (%s)\n", SDL_GetError());
         return 1;
     }
-    if (!dynamic_cast<engine::SystemClock*>(&eng.clock()))
+    if (!hooks.keepClock && !dynamic_cast<engine::SystemClock*>(&eng.clock()))
         eng.setClock(std::make_unique<engine::SystemClock>());
     engine::render::installLabelMeasurer();
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -277,14 +280,19 @@ int runWindowed(engine::Engine& eng, const WindowLoopHooks& hooks) {
             status = 1;
         } else {
             engine::Director& director = eng.director();
-            WindowInput input(director, parts);
+            WindowInput input(director, parts, hooks);
             FramePacer pacer(director.animationInterval(), parts.vsync);
+            auto runFrame = [&] {
+                const double dt = pacer.nextStep();
+                if (hooks.frameStarting) hooks.frameStarting(dt);
+                director.frame(dt);
+            };
             long frame = 0;
             for (;;) {
                 SDL_Event event;
                 while (SDL_PollEvent(&event)) input.handle(event);
                 if (input.closing() || director.quitRequested()) break;
-                director.frame(pacer.nextStep());
+                runFrame();
                 parts.drawer->drawFrame(director);
                 if (hooks.afterDraw) hooks.afterDraw(frame, parts.window, parts.renderer);
                 SDL_RenderPresent(parts.renderer);
@@ -298,7 +306,7 @@ int runWindowed(engine::Engine& eng, const WindowLoopHooks& hooks) {
             }
             // One last frame hands the game its background event, so it saves before we go.
             input.toBackground();
-            director.frame(pacer.nextStep());
+            runFrame();
             engine::fulfilCaptures(eng);
         }
     }

@@ -8,13 +8,21 @@ struct SDL_Window;
 
 namespace engine {
 class Engine;
-}
+struct InputEvent;
+}  // namespace engine
 
 // What a test may watch of the window while it runs.
 struct WindowLoopHooks {
     // After each frame is drawn, before it is shown: the frame's index (from 0), the window and
     // its renderer (whose pixels can still be read back).
     std::function<void(long frame, SDL_Window* window, SDL_Renderer* renderer)> afterDraw;
+    // Each event as it is handed to the game, and each frame's step just before the frame runs:
+    // what a recording of the run needs.
+    std::function<void(const engine::InputEvent& event)> eventSent;
+    std::function<void(double dt)> frameStarting;
+    // Keep the engine's clock instead of putting in the system clock (a recording holds it still
+    // through each frame).
+    bool keepClock = false;
 };
 
 // Runs the game in a resizable window until it is closed; returns the exit status. The caller has
