@@ -120,6 +120,41 @@ TEST_F(ReplayRun, KeepsEveryInputOnTheFrameItReachedTheGame) {
                                                         << text.substr(text.find("\n0 "));
 }
 
+// A whole time-attack race recorded and played back: the same completion time and best time.
+TEST(ReplayRace, ARecordedRaceReplaysToTheSameCompletionTime) {
+    support::ScratchDir recorded, fresh, files;
+    prepare(recorded);
+    {
+        engine::Store store;
+        ASSERT_TRUE(store.open(recorded.path()));
+        store.setInteger("key_maou_kbn", 1);
+        ASSERT_TRUE(store.flush());
+    }
+    const std::string file = files.file("race.replay");
+    // The race button, the start box's first button, the briefing's close, then taps that recruit
+    // along the way until the time demon lord falls and the result page is up.
+    std::string script =
+        "until-scene BattleScene\ntap 42 889\nframes 1\ntap 320 578\nuntil-scene TimeAttack\n"
+        "until-scene BattleScene\ntap 320 130\nframes 1\n";
+    for (int k = 0; k < 40; ++k) script += "run 30\ntap 320 480\n";
+    script += "dump\n";
+    const auto run = support::runQuorvane({"--headless", "--data", recorded.path(), "--seed", "4", "--clock",
+                                           std::to_string(kClock), "--record", file},
+                                          script);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto raced = support::lastDump(run.out);
+    ASSERT_EQ(raced["state"]["maou_hp"], 0);
+    ASSERT_GE(raced["state"]["time_attack_best"].get<int>(), 5);
+
+    const auto played = replay(file, fresh.path());
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    const auto again = support::lastDump(played.out);
+    EXPECT_EQ(again["battle"]["elapsedSec"], raced["battle"]["elapsedSec"]);
+    EXPECT_EQ(again["state"]["time_attack_best"], raced["state"]["time_attack_best"]);
+    EXPECT_EQ(played.out, run.out);
+    EXPECT_EQ(storeContents(fresh.path()), storeContents(recorded.path()));
+}
+
 // A replay that ends at the end of a run that printed no last dump prints one there.
 TEST_F(ReplayRun, EndsWithADumpWhenTheRunDidNot) {
     support::ScratchDir fresh;
