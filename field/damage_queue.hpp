@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
+#include "engine/action.hpp"
 #include "engine/geometry.hpp"
 #include "engine/label.hpp"
 
@@ -21,6 +23,10 @@ class DamageQueue {
         std::int32_t kind = 0;
         // Entry k is always drawn by label k.
         engine::LabelPtr label;
+        // How label k rises and fades: made once for it and started again for every number it
+        // shows, so showing a number builds nothing.
+        engine::ActionPtr rise;
+        std::weak_ptr<engine::Label> riseOf;
     };
 
     Entry& operator[](int k) { return entries_[static_cast<std::size_t>(k)]; }
