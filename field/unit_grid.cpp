@@ -70,7 +70,7 @@ void UnitGrid::rebuild(const UnitPool& units) {
     for (int k = 0; k < count; ++k) {
         const auto from = static_cast<std::size_t>(k);
         const auto c = static_cast<std::size_t>(cell[from]);
-        const auto to = static_cast<std::size_t>(cellStart_[c] + fill[c]++);
+        const auto to = static_cast<std::size_t>(cellStart_[c]) + static_cast<std::size_t>(fill[c]++);
         x_[to] = x[from];
         y_[to] = y[from];
         slot_[to] = slot[from];

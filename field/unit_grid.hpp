@@ -55,8 +55,9 @@ class UnitGrid {
         const Span across = span(cx, halfWidth, kColumns);
         const Span upDown = span(cy, halfHeight, kRows);
         for (int row = upDown.first; row <= upDown.last; ++row) {
-            const int from = cellStart_[static_cast<std::size_t>(row * kColumns + across.first)];
-            const int to = cellStart_[static_cast<std::size_t>(row * kColumns + across.last + 1)];
+            const std::size_t rowStart = static_cast<std::size_t>(row) * kColumns;
+            const int from = cellStart_[rowStart + static_cast<std::size_t>(across.first)];
+            const int to = cellStart_[rowStart + static_cast<std::size_t>(across.last) + 1];
             for (int e = from; e < to; ++e) {
                 const auto k = static_cast<std::size_t>(e);
                 // Added either way: a crowd's unpredictable answers must not cost a branch each.
