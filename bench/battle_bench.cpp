@@ -103,9 +103,28 @@ struct FullField {
     }
 };
 
+// Allocations through operator new per frame, counted over the measured frames only.
+class AllocationCount {
+  public:
+    explicit AllocationCount(benchmark::State& state) : state_(state) {}
+    void start() { first_ = allocations; }
+    void report() {
+        const double frames = static_cast<double>(state_.iterations());
+        state_.counters["allocs_per_frame"] =
+            frames > 0 ? static_cast<double>(allocations - first_) / frames : 0;
+    }
+
+  private:
+    benchmark::State& state_;
+    std::uint64_t first_ = 0;
+};
+
 void BM_ThousandUnitsOneFrame(benchmark::State& state) {
     FullField field;
+    AllocationCount count(state);
+    count.start();
     for (auto _ : state) field.frame();
+    count.report();
     state.counters["units"] = field.battle->units.battleCnt;
     state.counters["maou_hp"] = static_cast<double>(field.app.maou_hp);
 }
@@ -161,22 +180,6 @@ struct BusiestField : FullField {
         addMaouEffects(*this);
         for (int i = 0; i < UnitPool::kSlots; ++i) battle->units[i].hp = kUnitHp;
     }
-};
-
-// Allocations through operator new per frame, counted over the measured frames only.
-class AllocationCount {
-  public:
-    explicit AllocationCount(benchmark::State& state) : state_(state) {}
-    void start() { first_ = allocations; }
-    void report() {
-        const double frames = static_cast<double>(state_.iterations());
-        state_.counters["allocs_per_frame"] =
-            frames > 0 ? static_cast<double>(allocations - first_) / frames : 0;
-    }
-
-  private:
-    benchmark::State& state_;
-    std::uint64_t first_ = 0;
 };
 
 void reportBusiestField(benchmark::State& state, const BattleScene& battle) {
