@@ -50,5 +50,5 @@ void BattleScene::showBattleCnt() {
     if (!battleCntLabel) return;
     textOut.str("");
     textOut << " 战斗人数:" << units.battleCnt << "人 ";
-    battleCntLabel->setText(textOut.str());
+    battleCntLabel->setText(textOut.view());
 }

@@ -1,6 +1,8 @@
 // The battle's frame update: the clocks, periodic saves, counters, damage numbers and depth order.
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -22,6 +24,11 @@ constexpr float kMaouHitSize = 36;
 constexpr float kPlainNumberSize = 24;
 constexpr int kFirstHitTrophy = 0;
 
+// A 64-bit amount's digits and sign.
+constexpr std::size_t kAmountDigits = 24;
+constexpr double kNumberStill = 0.3, kNumberFade = 0.7, kNumberRiseSeconds = 1.0;
+constexpr float kNumberRise = 48;
+
 constexpr std::int64_t kKskChargeSeconds = 1800;
 constexpr int kKskChargeMax = 5;
 
@@ -31,6 +38,20 @@ std::int64_t truncToInt64(double v) {
     if (v >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
     if (v <= -9.2e18) return std::numeric_limits<std::int64_t>::min();
     return static_cast<std::int64_t>(v);
+}
+
+// A damage number stays, fades and hides while it rises.
+engine::ActionPtr numberRise(const engine::LabelPtr& label) {
+    std::weak_ptr<engine::Label> weak = label;
+    return engine::spawn({
+        engine::sequence({engine::wait(kNumberStill), engine::fadeOut(kNumberFade), engine::callFunc([weak] {
+                              if (auto l = weak.lock()) {
+                                  l->stopAllActions();
+                                  l->setVisible(false);
+                              }
+                          })}),
+        engine::moveBy(kNumberRiseSeconds, {0, kNumberRise}),
+    });
 }
 
 }  // namespace
@@ -69,12 +90,12 @@ void BattleScene::refreshCounters() {
     if (higaiLabel) {
         updateOut.str("");
         updateOut << " 倒下的伙伴:" << setCanma(fallen) << "人 ";
-        higaiLabel->setText(updateOut.str());
+        higaiLabel->setText(updateOut.view());
     }
     if (seisanCntLabel) {
         updateOut.str("");
         updateOut << " 获得的同伴:" << setCanma(truncToInt64(app.all_seisan)) << "人 ";
-        seisanCntLabel->setText(updateOut.str());
+        seisanCntLabel->setText(updateOut.view());
     }
     showBattleCnt();
 }
@@ -109,7 +130,7 @@ void BattleScene::runTimeAttackClock(float dt) {
 
 void BattleScene::showDamageNumbers() {
     for (int shown = 0; shown < kDamageNumbersPerFrame; ++shown) {
-        const DamageQueue::Entry& entry = damages.next();
+        DamageQueue::Entry& entry = damages.next();
         const std::int32_t kind = entry.kind;
         if (kind == 0) break;
         int z = kind;
@@ -125,20 +146,17 @@ void BattleScene::showDamageNumbers() {
             label->stopAllActions();
             label->setPointSize(size);
             label->setZOrder(z);
-            label->setText(std::to_string(entry.amount));
+            std::array<char, kAmountDigits> digits{};
+            const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), entry.amount);
+            label->setText({digits.data(), written.ptr});
             label->setPosition(entry.pos);
             label->setVisible(true);
             label->setOpacity(255);
-            std::weak_ptr<engine::Label> weak = label;
-            label->runAction(engine::spawn({
-                engine::sequence({engine::wait(0.3), engine::fadeOut(0.7), engine::callFunc([weak] {
-                                      if (auto l = weak.lock()) {
-                                          l->stopAllActions();
-                                          l->setVisible(false);
-                                      }
-                                  })}),
-                engine::moveBy(1.0, {0, 48}),
-            }));
+            if (!entry.rise || entry.riseOf.lock() != label) {
+                entry.rise = numberRise(label);
+                entry.riseOf = label;
+            }
+            label->runAction(entry.rise);
         }
         damages.pop();
     }

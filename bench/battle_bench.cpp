@@ -1,18 +1,54 @@
 // The busiest battle frame's game logic: 1,000 units of all twelve classes in their attack
 // cycles, their hits queued and shown as damage numbers, advanced one 1/60 s frame at a time.
 // Reports microseconds of game logic per frame (nothing is drawn). The monsters' strikes and the
-// demon lord's effects join this frame with their own parts.
+// demon lord's effects join this frame with their own parts. Every allocation through operator new
+// is counted, so a frame that allocates shows it.
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "app/game_app.hpp"
 #include "battle/battle_scene.hpp"
 #include "engine/engine.hpp"
+#include "maou/attack_area.hpp"
 #include "maou/attack_builder.hpp"
 #include "maou/attack_loop.hpp"
+#include "maou/unit_damage.hpp"
 #include "monsters/monster_spawn.hpp"
+
+namespace {
+std::uint64_t allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+// GCC takes the free below for a mismatch with operator new, which this file itself maps to malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+void operator delete[](void* p) noexcept {
+    operator delete(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    operator delete(p);
+}
 
 namespace {
 
@@ -67,9 +103,28 @@ struct FullField {
     }
 };
 
+// Allocations through operator new per frame, counted over the measured frames only.
+class AllocationCount {
+  public:
+    explicit AllocationCount(benchmark::State& state) : state_(state) {}
+    void start() { first_ = allocations; }
+    void report() {
+        const double frames = static_cast<double>(state_.iterations());
+        state_.counters["allocs_per_frame"] =
+            frames > 0 ? static_cast<double>(allocations - first_) / frames : 0;
+    }
+
+  private:
+    benchmark::State& state_;
+    std::uint64_t first_ = 0;
+};
+
 void BM_ThousandUnitsOneFrame(benchmark::State& state) {
     FullField field;
+    AllocationCount count(state);
+    count.start();
     for (auto _ : state) field.frame();
+    count.report();
     state.counters["units"] = field.battle->units.battleCnt;
     state.counters["maou_hp"] = static_cast<double>(field.app.maou_hp);
 }
@@ -114,23 +169,20 @@ int shownDamageNumbers(const BattleScene& battle) {
     return n;
 }
 
-// The busiest frame: 1,000 units in their cycles, 30 monsters striking, all 50 effects hit-tested
-// against every unit, and the damage numbers all in flight. hour_s is a headless hour of such
-// frames, in seconds.
-void BM_BusiestFrame(benchmark::State& state) {
-    FullField field;
-    addStrikingMonsters(field);
-    addMaouEffects(field);
-    auto& battle = *field.battle;
-    for (int i = 0; i < UnitPool::kSlots; ++i) battle.units[i].hp = kUnitHp;
-    for (int f = 0; f < 2 * kFrameRate; ++f) {
-        field.frame();
-        hitTestAllEffects(battle);
+// Frames of the busiest field before it is measured: every cycle and number in flight.
+constexpr int kSettleFrames = 2 * kFrameRate;
+
+// The busiest field: 1,000 units in their cycles, 30 monsters striking, all 50 effects waiting to
+// be hit-tested, and units that outlast every blow.
+struct BusiestField : FullField {
+    BusiestField() {
+        addStrikingMonsters(*this);
+        addMaouEffects(*this);
+        for (int i = 0; i < UnitPool::kSlots; ++i) battle->units[i].hp = kUnitHp;
     }
-    for (auto _ : state) {
-        field.frame();
-        hitTestAllEffects(battle);
-    }
+};
+
+void reportBusiestField(benchmark::State& state, const BattleScene& battle) {
     int monsters = 0;
     for (int i = 0; i < MonsterSlots::kSlots; ++i) monsters += battle.monsters[i].sprite != nullptr;
     int effects = 0;
@@ -139,13 +191,91 @@ void BM_BusiestFrame(benchmark::State& state) {
     state.counters["monsters"] = monsters;
     state.counters["effects"] = effects;
     state.counters["damage_numbers"] = shownDamageNumbers(battle);
-    state.counters["hour_s"] = benchmark::Counter(
-        1.0 / kFramesPerHour, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_BusiestFrame)->Unit(benchmark::kMicrosecond);
+
+// The busiest frame's game logic: the frame, then all 50 effects hit-tested by the game.
+void busiestFrame(benchmark::State& state) {
+    BusiestField field;
+    auto& battle = *field.battle;
+    for (int f = 0; f < kSettleFrames; ++f) {
+        field.frame();
+        hitTestAllEffects(battle);
+    }
+    AllocationCount count(state);
+    count.start();
+    for (auto _ : state) {
+        field.frame();
+        hitTestAllEffects(battle);
+    }
+    count.report();
+    reportBusiestField(state, battle);
+}
+
+// The same frame with the same hit tests done the plainest way: every unit's position copied into
+// flat arrays once, every effect's box tested against all of them, the hits struck in slot order
+// with their rolls. What the game's own hit tests are measured against.
+class FlatHitTests {
+  public:
+    void run(BattleScene& battle) {
+        auto& random = engine::Engine::current().random();
+        for (int u = 0; u < UnitPool::kSlots; ++u) {
+            const auto& sprite = battle.units[u].sprite;
+            const engine::Vec2 at = sprite ? sprite->position() : engine::Vec2{NAN, NAN};
+            x_[static_cast<std::size_t>(u)] = at.x;
+            y_[static_cast<std::size_t>(u)] = at.y;
+        }
+        for (int k = 0; k < MaouAttackSlots::kSlots; ++k) {
+            const auto& effect = battle.maouAttacks.sprite(k);
+            if (battle.maouAttacks.kind(k) < 1 || !effect) continue;
+            const attack_area::Area area =
+                attack_area::lookup(false, GameApp::instance().maou_kbn, battle.maouAttacks.kind(k));
+            const engine::Vec2 c = effect->position();
+            int count = 0;
+            for (int u = 0; u < UnitPool::kSlots; ++u) {
+                struck_[static_cast<std::size_t>(count)] = u;
+                count += battle.units.isLive(u) &&
+                         attack_area::inside(area, c.x, c.y, x_[static_cast<std::size_t>(u)],
+                                             y_[static_cast<std::size_t>(u)]);
+            }
+            for (int i = 0; i < count; ++i)
+                unit_damage::unitDamage(battle, struck_[static_cast<std::size_t>(i)],
+                                        attack_area::roll(area.damage, random.uniform()));
+        }
+    }
+
+  private:
+    std::array<float, UnitPool::kSlots> x_{};
+    std::array<float, UnitPool::kSlots> y_{};
+    std::array<int, UnitPool::kSlots> struck_{};
+};
+
+void busiestFrameFlat(benchmark::State& state) {
+    BusiestField field;
+    auto& battle = *field.battle;
+    FlatHitTests hitTests;
+    for (int f = 0; f < kSettleFrames; ++f) {
+        field.frame();
+        hitTests.run(battle);
+    }
+    AllocationCount count(state);
+    count.start();
+    for (auto _ : state) {
+        field.frame();
+        hitTests.run(battle);
+    }
+    count.report();
+    reportBusiestField(state, battle);
+}
+
+const bool kBusiestFrameRegistered = [] {
+    benchmark::RegisterBenchmark("ours:busiest_frame", busiestFrame)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("baseline:busiest_frame", busiestFrameFlat)->Unit(benchmark::kMicrosecond);
+    return true;
+}();
 
 // Play as it runs: the first demon lord's own attack loop (its effects hit at their moments), the
-// thirty monsters and the 1,000 units, averaged over minutes of frames. hour_s as above.
+// thirty monsters and the 1,000 units, averaged over minutes of frames. hour_s is a headless hour
+// of such frames, in seconds.
 void BM_FullFieldUnderAttack(benchmark::State& state) {
     FullField field;
     addStrikingMonsters(field);
@@ -153,7 +283,10 @@ void BM_FullFieldUnderAttack(benchmark::State& state) {
     field.app.maou_kbn = 0;
     battle.startMaouAttack();
     for (int i = 0; i < UnitPool::kSlots; ++i) battle.units[i].hp = kUnitHp;
+    AllocationCount count(state);
+    count.start();
     for (auto _ : state) field.frame();
+    count.report();
     state.counters["units"] = battle.units.battleCnt;
     state.counters["hour_s"] = benchmark::Counter(
         1.0 / kFramesPerHour, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -50,9 +50,9 @@ void Label::setMeasurer(Measurer m) {
     measurer() = std::move(m);
 }
 
-void Label::setText(const std::string& text) {
+void Label::setText(std::string_view text) {
     if (text == text_) return;
-    text_ = text;
+    text_.assign(text);
     remeasure();
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/node.hpp"
 
@@ -21,7 +22,9 @@ class Label : public Node {
     const char* typeName() const override { return "Label"; }
 
     const std::string& text() const { return text_; }
-    void setText(const std::string& text);
+    // The same text again changes nothing; a new one is copied into the storage the label has,
+    // so a number rewritten every frame does not allocate once that storage is large enough.
+    void setText(std::string_view text);
     const std::string& font() const { return font_; }
     void setFont(const std::string& font);
     float pointSize() const { return pointSize_; }

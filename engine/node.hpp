@@ -51,8 +51,14 @@ class Node : public std::enable_shared_from_this<Node> {
 
     // ---- transform and look ----
     Vec2 position() const { return position_; }
-    void setPosition(Vec2 p) { position_ = p; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    void setPosition(Vec2 p) {
+        position_ = p;
+        ++positionChanges_;
+    }
+    void setPosition(float x, float y) { setPosition({x, y}); }
+    // Rises whenever any node is placed: positions copied at one count are still every node's own
+    // while the count is the same.
+    static std::uint64_t positionChanges() { return positionChanges_; }
     Vec2 anchor() const { return anchor_; }
     void setAnchor(Vec2 a) { anchor_ = a; }
     Size contentSize() const { return contentSize_; }
@@ -167,6 +173,7 @@ class Node : public std::enable_shared_from_this<Node> {
     ActionPtr stoppedWhileStepping_;
 
     Vec2 position_;
+    inline static std::uint64_t positionChanges_ = 0;
     Vec2 anchor_{0.5f, 0.5f};
     Size contentSize_;
     float scaleX_ = 1;

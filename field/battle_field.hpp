@@ -16,6 +16,7 @@
 #include "field/maou_attack_slots.hpp"
 #include "field/monster_slots.hpp"
 #include "field/sprite_pool.hpp"
+#include "field/unit_grid.hpp"
 #include "field/unit_pool.hpp"
 #include "modes/time_attack_mode.hpp"
 
@@ -51,6 +52,8 @@ class BattleField {
     // ---- the pools ----
     // The 1,000 unit slots, with lastUnitNo and battleCnt.
     UnitPool units;
+    // Where the live units stand, for the demon lord's hit tests.
+    UnitGrid unitGrid;
     // The 30 monster slots over the saved kinds.
     MonsterSlots monsters;
     // The 50 demon-lord effect slots, with nextAttackNo.

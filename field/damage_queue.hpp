@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
+#include "engine/action.hpp"
 #include "engine/geometry.hpp"
 #include "engine/label.hpp"
 
@@ -21,12 +23,25 @@ class DamageQueue {
         std::int32_t kind = 0;
         // Entry k is always drawn by label k.
         engine::LabelPtr label;
+        // How label k rises and fades: made once for it and started again for every number it
+        // shows, so showing a number builds nothing.
+        engine::ActionPtr rise;
+        std::weak_ptr<engine::Label> riseOf;
     };
 
     Entry& operator[](int k) { return entries_[static_cast<std::size_t>(k)]; }
     const Entry& operator[](int k) const { return entries_[static_cast<std::size_t>(k)]; }
 
-    void push(std::int32_t kind, std::int64_t amount, engine::Vec2 pos);
+    // In the header: every blow of a crowd's hit test pushes one.
+    void push(std::int32_t kind, std::int64_t amount, engine::Vec2 pos) {
+        // A cursor set out of range (only by a damaged caller) starts again at 0.
+        const int k = (damageWrite >= 0 && damageWrite < kSlots) ? damageWrite : 0;
+        Entry& e = (*this)[k];
+        e.amount = amount;
+        e.pos = pos;
+        e.kind = kind;
+        damageWrite = (k + 1) % kSlots;
+    }
     // The next entry to show; its kind is 0 when none waits.
     Entry& next() { return (*this)[damageRead]; }
     // Empties the next entry and moves on.

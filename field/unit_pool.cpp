@@ -7,6 +7,7 @@ UnitId UnitPool::recruit(std::int32_t kind) {
     const int slot = free_.take();
     if (slot < 0) return {};
     kind_[static_cast<std::size_t>(slot)] = kind;
+    ++occupantChanges_;
     lastUnitNo = slot;
     return id(slot);
 }
@@ -19,6 +20,7 @@ void UnitPool::fall(int slot) {
 void UnitPool::release(int slot) {
     if (!isSlot(slot) || isFree(slot)) return;
     kind_[static_cast<std::size_t>(slot)] = 0;
+    ++occupantChanges_;
     (*this)[slot].sprite.reset();
     free_.release(slot);
 }

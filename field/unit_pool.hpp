@@ -46,6 +46,9 @@ class UnitPool {
 
     UnitId id(int slot) const { return free_.id<UnitTag>(slot); }
     bool isCurrent(UnitId id) const { return free_.isCurrent(id); }
+    // Rises at every recruit and release: what was copied from the pool at one count still
+    // names every unit that can be live.
+    std::uint64_t occupantChanges() const { return occupantChanges_; }
 
     // The slot of the latest recruit.
     std::int32_t lastUnitNo = 0;
@@ -58,4 +61,5 @@ class UnitPool {
     std::array<Unit, kSlots> units_{};
     std::array<std::int32_t, kSlots> kind_{};
     FreeSlots free_{kSlots};
+    std::uint64_t occupantChanges_ = 0;
 };

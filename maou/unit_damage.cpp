@@ -1,8 +1,7 @@
-// Every blow a unit takes goes through unitDamage: the demon lord's effects and the monsters'
-// strikes. A unit at 0 HP or below falls: it counts as a casualty, pays its fall reward, tumbles
-// down in three hops and frees its slot 1.5 s later.
+// A unit's fall, once a blow through unitDamage (the demon lord's effects, the monsters' strikes)
+// leaves it at 0 HP or below: it counts as a casualty, pays its fall reward, tumbles down in three
+// hops and frees its slot 1.5 s later.
 
-#include <algorithm>
 #include <limits>
 
 #include "app/coins.hpp"
@@ -11,13 +10,11 @@
 #include "engine/engine.hpp"
 #include "maou/fall_reward.hpp"
 #include "maou/unit_damage.hpp"
-#include "units/damage_numbers.hpp"
 #include "units/unit_attack.hpp"
 #include "units/unit_pictures.hpp"
 
 namespace {
 
-constexpr std::int32_t kLossKind = 1002;
 constexpr int kFallenZ = 1001;
 constexpr engine::Rect kFallCell{0, 128, 64, 64};
 constexpr engine::Rect kLyingCell{64, 192, 64, 64};
@@ -32,20 +29,7 @@ constexpr double kDropBase = 100, kDropSpread = 200;
 
 }  // namespace
 
-void unit_damage::unitDamage(BattleField& f, int unit, std::int64_t damage) {
-    if (unit < 0 || unit >= UnitPool::kSlots || !f.units[unit].sprite) return;
-    // A fallen unit is never hit, paid or counted twice, whoever calls.
-    if (!f.units.isLive(unit)) return;
-    damage_numbers::showDamage2(f.damages, damage, f.units[unit].sprite->position(), kLossKind);
-
-    // Taken in 64 bits and kept in the 32-bit range: a blow too large for 32 bits must not wrap
-    // into a heal.
-    const std::int64_t left = std::clamp<std::int64_t>(static_cast<std::int64_t>(f.units[unit].hp) - damage,
-                                                       std::numeric_limits<std::int32_t>::min(),
-                                                       std::numeric_limits<std::int32_t>::max());
-    f.units[unit].hp = static_cast<std::int32_t>(left);
-    if (left > 0) return;
-
+void unit_damage::fall(BattleField& f, int unit) {
     const engine::SpritePtr sprite = f.units[unit].sprite;
     auto& app = GameApp::instance();
     const std::int32_t kind = f.units.kind(unit);

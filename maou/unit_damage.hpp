@@ -1,12 +1,35 @@
 #pragma once
 // Damage to a unit: its health, its number, its fall and what the fall pays.
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "field/battle_field.hpp"
+#include "units/damage_numbers.hpp"
 
 namespace unit_damage {
 
-void unitDamage(BattleField& f, int unit, std::int64_t damage);
+// The number shown for a unit's loss, drawn with this z-order.
+inline constexpr std::int32_t kLossKind = 1002;
+
+// The unit at 0 HP or below falls: a casualty, its fall reward, three hops and its slot freed.
+void fall(BattleField& f, int unit);
+
+// In the header: a crowd's hit test deals thousands of blows a frame, and few of them fell anyone.
+inline void unitDamage(BattleField& f, int unit, std::int64_t damage) {
+    if (unit < 0 || unit >= UnitPool::kSlots || !f.units[unit].sprite) return;
+    // A fallen unit is never hit, paid or counted twice, whoever calls.
+    if (!f.units.isLive(unit)) return;
+    damage_numbers::showDamage2(f.damages, damage, f.units[unit].sprite->position(), kLossKind);
+
+    // Taken in 64 bits and kept in the 32-bit range: a blow too large for 32 bits must not wrap
+    // into a heal.
+    const std::int64_t left = std::clamp<std::int64_t>(static_cast<std::int64_t>(f.units[unit].hp) - damage,
+                                                       std::numeric_limits<std::int32_t>::min(),
+                                                       std::numeric_limits<std::int32_t>::max());
+    f.units[unit].hp = static_cast<std::int32_t>(left);
+    if (left <= 0) fall(f, unit);
+}
 
 }  // namespace unit_damage

@@ -14,10 +14,6 @@ constexpr double kRollSpread = 0.4;
 
 }  // namespace
 
-void damage_numbers::showDamage2(DamageQueue& q, std::int64_t amount, engine::Vec2 pos, std::int32_t kind) {
-    q.push(kind, amount, pos);
-}
-
 void damage_numbers::showDamage(DamageQueue& q, std::int32_t kind, std::int64_t amount, engine::Vec2 pos) {
     showDamage2(q, amount, pos, kind < 0 ? kind : kPlainNumberKind);
 }

@@ -34,6 +34,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ChangeCase{"new_text", [](Label& l) { l.setText(" 13 "); }, true},
         ChangeCase{"same_text", [](Label& l) { l.setText(" 12 "); }, false},
+        // Only the viewed characters count, not what follows them in the buffer.
+        ChangeCase{"same_text_viewed", [](Label& l) { l.setText(std::string_view(" 12 34", 4)); }, false},
+        ChangeCase{"longer_text_viewed", [](Label& l) { l.setText(std::string_view(" 12 34", 6)); }, true},
         ChangeCase{"new_font", [](Label& l) { l.setFont("Other"); }, true},
         ChangeCase{"same_font", [](Label& l) { l.setFont("PixelMplus10-Regular"); }, false},
         ChangeCase{"new_size", [](Label& l) { l.setPointSize(24); }, true},

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <random>
 #include <set>
 
 #include "game/battle_fixture.hpp"
@@ -126,6 +129,78 @@ TEST_F(MaouAttackHitTest, TheFiftyFirstEffectRecyclesSlotZeroAndCancelsItsHits) 
     EXPECT_NE(battle->maouAttacks.sprite(0), old);
     runSeconds(1.0);
     EXPECT_EQ(battle->units[u].hp, kTough);
+}
+
+// The hits a test of every unit against the box would give: the live units inside it in slot
+// order, each with the next roll of `random`.
+std::vector<std::pair<int, std::int64_t>> plainHits(BattleField& f, int effect, engine::Random& random) {
+    const auto area = attack_area::lookup(false, GameApp::instance().maou_kbn, f.maouAttacks.kind(effect));
+    const engine::Vec2 c = f.maouAttacks.sprite(effect)->position();
+    std::vector<std::pair<int, std::int64_t>> hits;
+    for (int u = 0; u < UnitPool::kSlots; ++u) {
+        if (!f.units.isLive(u) || !f.units[u].sprite) continue;
+        const engine::Vec2 at = f.units[u].sprite->position();
+        if (attack_area::inside(area, c.x, c.y, at.x, at.y))
+            hits.emplace_back(u, attack_area::roll(area.damage, random.uniform()));
+    }
+    return hits;
+}
+
+// A crowd spread over the field and beyond it (on cell edges, far off, not numbers at all), tested
+// by effects of every lord's every kind while units move, join and fall between the tests: each
+// test strikes exactly the units a test of every unit would, in slot order, with the same draws.
+TEST_F(MaouAttackHitTest, EveryTestHitsWhatATestOfEveryUnitWouldHit) {
+    std::mt19937 place(3);
+    auto spot = [&place] {
+        // Half units, so many stand exactly on box and cell edges.
+        std::uniform_int_distribution<int> across(-200, 1480), upDown(-200, 2500);
+        return engine::Vec2{across(place) / 2.0f, upDown(place) / 2.0f};
+    };
+    std::vector<int> units;
+    for (int k = 0; k < 400; ++k) units.push_back(unitAt(spot()));
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    for (engine::Vec2 stray :
+         {engine::Vec2{kNaN, 500}, {300, kInf}, {1e7f, 500}, {-3e9f, -3e9f}, {320, 1e8f}})
+        units.push_back(unitAt(stray));
+    // Nobody falls here (a fall draws its own numbers): the units already on the field are as tough.
+    for (int u = 0; u < UnitPool::kSlots; ++u) battle->units[u].hp = kTough;
+
+    auto& app = GameApp::instance();
+    auto& random = engine::Engine::current().random();
+    int struckInAll = 0;
+    for (int round = 0; round < 120; ++round) {
+        app.maou_kbn = round % attack_area::kMaouRows;
+        engine::Vec2 at = spot();
+        if (round % 40 == 39) at = {5e6f, 300};  // a box too far out for the cells
+        const int effect = effectAt(round % attack_area::kKinds + 1, at);
+        // Between tests: a unit moves, one joins, one falls (it stays in the copy, not on the field).
+        if (round % 3 == 1) battle->units[units[static_cast<std::size_t>(round)]].sprite->setPosition(at);
+        if (round % 5 == 2) units.push_back(unitAt(at));
+        if (round % 7 == 3) battle->units.fall(units[static_cast<std::size_t>(round + 1)]);
+
+        std::vector<std::int32_t> before(UnitPool::kSlots);
+        for (int u = 0; u < UnitPool::kSlots; ++u) before[static_cast<std::size_t>(u)] = battle->units[u].hp;
+        engine::Random expectedRandom = random;
+        const auto expected = plainHits(*battle, effect, expectedRandom);
+        // Twice on some rounds: the second test finds the copy as it was.
+        const int tests = round % 4 == 0 ? 2 : 1;
+        std::vector<std::int64_t> expectedLoss(UnitPool::kSlots, 0);
+        for (const auto& [u, damage] : expected) expectedLoss[static_cast<std::size_t>(u)] += damage;
+        if (tests == 2)
+            for (const auto& [u, damage] : plainHits(*battle, effect, expectedRandom))
+                expectedLoss[static_cast<std::size_t>(u)] += damage;
+        for (int t = 0; t < tests; ++t) maou_attack::checkEnemyAttack(*battle, effect);
+
+        for (int u = 0; u < UnitPool::kSlots; ++u) {
+            const auto k = static_cast<std::size_t>(u);
+            ASSERT_EQ(before[k] - battle->units[u].hp, expectedLoss[k]) << "round " << round << " unit " << u;
+        }
+        ASSERT_EQ(random.state(), expectedRandom.state()) << "round " << round;
+        struckInAll += static_cast<int>(expected.size());
+    }
+    // The crowd was really in the boxes: thousands of hits, not a handful.
+    EXPECT_GT(struckInAll, 3000);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/battle_scene_fixture.hpp"
+#include "units/damage_numbers.hpp"
 
 namespace {
 
@@ -187,6 +188,34 @@ TEST_F(MainLoopTest, DamageQueueWrapsAfterTheLastEntry) {
     EXPECT_EQ(scene.damages.damageRead, 1);
     EXPECT_EQ(scene.damages[299].label->zOrder(), 2300);
     EXPECT_EQ(scene.damages[0].label->zOrder(), 2001);
+}
+
+// A label that shows a new number, mid-rise or long after, starts over from the new place at full
+// opacity and hides on the 60th frame after it showed, as the first number did.
+TEST_F(MainLoopTest, ALabelShowingItsNextNumberRisesAndHidesAsTheFirstDid) {
+    prepareReturningPlayer();
+    BattleScene& scene = startScene();
+    quietField();
+    const engine::LabelPtr label = scene.damages[0].label;
+    for (const double shownFor : {0.5, 3.0}) {
+        scene.damages.damageRead = scene.damages.damageWrite = 0;
+        damage_numbers::showDamage2(scene.damages, 1234567, {200, 300}, 1002);
+        runFrames(1);
+        EXPECT_EQ(label->text(), "1234567");
+        runSeconds(shownFor);
+        scene.damages.damageRead = scene.damages.damageWrite = 0;
+        damage_numbers::showDamage2(scene.damages, -42, {400, 500}, 1002);
+        runFrames(1);
+        EXPECT_EQ(label->text(), "-42");
+        EXPECT_EQ(label->position().x, 400);
+        EXPECT_EQ(label->position().y, 500);
+        EXPECT_EQ(label->opacity(), 255);
+        runFrames(59);
+        EXPECT_TRUE(label->isVisible()) << shownFor;
+        EXPECT_NEAR(label->position().y, 548, 1.0);
+        runFrames(1);
+        EXPECT_FALSE(label->isVisible()) << shownFor;
+    }
 }
 
 TEST_F(MainLoopTest, UnitsAreDepthSortedByTheirHeight) {

@@ -1,0 +1,102 @@
+#pragma once
+// Where the live units stand, copied from their sprites and binned into a uniform grid, so a box
+// is tested against the units near it instead of all 1,000.
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "field/unit_pool.hpp"
+
+// A copy of every live unit's position, kept in cells of kCell × kCell over the field. The copy
+// is only used while it is exact: no node has been placed and no unit has joined or left the pool
+// since it was taken (refresh() takes it again otherwise). Positions outside the cells go to the
+// edge cells, so every unit is found by a box that covers it wherever it stands.
+class UnitGrid {
+  public:
+    static constexpr float kCell = 32;
+    static constexpr int kColumns = 20;  // 640 across
+    static constexpr int kRows = 36;     // 1,152 up
+
+    // Slots as bits, lowest slot first.
+    class SlotSet {
+      public:
+        static constexpr int kWords = (UnitPool::kSlots + 63) / 64;
+        void clear() { words_.fill(0); }
+        void add(int slot, bool in = true) {
+            words_[static_cast<std::size_t>(slot) / 64] |= std::uint64_t{in}
+                                                           << (static_cast<unsigned>(slot) % 64);
+        }
+        bool contains(int slot) const {
+            return (words_[static_cast<std::size_t>(slot) / 64] >> (static_cast<unsigned>(slot) % 64)) & 1;
+        }
+        // Calls f(slot) for every slot in the set, in rising order.
+        template <class F>
+        void forEach(F&& f) const {
+            for (int w = 0; w < kWords; ++w) {
+                for (std::uint64_t bits = words_[static_cast<std::size_t>(w)]; bits != 0; bits &= bits - 1)
+                    f(w * 64 + std::countr_zero(bits));
+            }
+        }
+
+      private:
+        std::array<std::uint64_t, kWords> words_{};
+    };
+
+    // Takes the copy again unless the one held is still exact.
+    void refresh(const UnitPool& units);
+    bool isExact(const UnitPool& units) const;
+
+    // Adds to `out` every unit of the copy at a position (x, y) with |x − cx| ≤ halfWidth and
+    // |y − cy| ≤ halfHeight for which inside(x, y) holds. Only the cells such a position can lie
+    // in are looked at; `inside` decides, on the very floats the sprites hold.
+    template <class Inside>
+    void collect(float cx, float cy, float halfWidth, float halfHeight, Inside&& inside, SlotSet& out) const {
+        const Span across = span(cx, halfWidth, kColumns);
+        const Span upDown = span(cy, halfHeight, kRows);
+        for (int row = upDown.first; row <= upDown.last; ++row) {
+            const std::size_t rowStart = static_cast<std::size_t>(row) * kColumns;
+            const int from = cellStart_[rowStart + static_cast<std::size_t>(across.first)];
+            const int to = cellStart_[rowStart + static_cast<std::size_t>(across.last) + 1];
+            for (int e = from; e < to; ++e) {
+                const auto k = static_cast<std::size_t>(e);
+                // Added either way: a crowd's unpredictable answers must not cost a branch each.
+                out.add(slot_[k], inside(x_[k], y_[k]));
+            }
+        }
+        for (int e = 0; e < strayCount_; ++e) {
+            const auto k = static_cast<std::size_t>(e);
+            if (inside(strayX_[k], strayY_[k])) out.add(straySlot_[k]);
+        }
+    }
+
+  private:
+    static constexpr int kCells = kColumns * kRows;
+
+    // A range of cell columns or rows, both ends included.
+    struct Span {
+        int first;
+        int last;
+    };
+    // The cells a position within `half` of `centre` can lie in (all of them when that cannot
+    // be told exactly).
+    static Span span(float centre, float half, int cells);
+    static int cellOf(double v, int cells);
+    // Positions too far out (or not numbers) for a cell to be told exactly: tested one by one.
+    static bool isStray(float x, float y);
+
+    void rebuild(const UnitPool& units);
+
+    bool built_ = false;
+    std::uint64_t positionChanges_ = 0;
+    std::uint64_t occupantChanges_ = 0;
+    // The units of cell c are entries cellStart_[c] .. cellStart_[c + 1] − 1, row by row.
+    std::array<int, kCells + 1> cellStart_{};
+    std::array<float, UnitPool::kSlots> x_{};
+    std::array<float, UnitPool::kSlots> y_{};
+    std::array<int, UnitPool::kSlots> slot_{};
+    int strayCount_ = 0;
+    std::array<float, UnitPool::kSlots> strayX_{};
+    std::array<float, UnitPool::kSlots> strayY_{};
+    std::array<int, UnitPool::kSlots> straySlot_{};
+};
