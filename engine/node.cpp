@@ -28,7 +28,13 @@ Node::Node() = default;
 
 Node::~Node() {
     // Children may outlive us through handles; they must not point back at freed memory.
-    for (const NodePtr& child : children_) child->parent_ = nullptr;
+    for (Node* child = firstChild_; child != nullptr;) {
+        Node* const next = child->nextSibling_;
+        child->parent_ = nullptr;
+        child->prevSibling_ = child->nextSibling_ = nullptr;
+        const NodePtr released = std::move(child->heldByParent_);
+        child = next;
+    }
     for (RunningAction& r : actions_)
         if (r.action) r.action->stop();
 }
@@ -53,111 +59,162 @@ void Node::addChild(const NodePtr& child, int zOrder) {
             return;
         }
     }
-    // The caller's handle may be the old parent's slot, which the removal below erases.
+    // The caller's handle may be the old parent's only hold, which the removal below drops.
     const NodePtr keep = child;  // NOLINT(performance-unnecessary-copy-initialization)
     if (keep->parent_ != nullptr) keep->removeFromParent();
 
     keep->parent_ = this;
     keep->zOrder_ = zOrder;
     keep->arrival_ = ++nextArrival;
-    // Arrival stamps only rise, so appending keeps the order unless the new z is lower.
-    if (!children_.empty() && children_.back()->zOrder_ > zOrder) childrenDirty_ = true;
-    children_.push_back(keep);
+    keep->heldByParent_ = keep;
+    linkChild(keep.get());
+    ++childCount_;
+    childrenChanged();
     if (running_) keep->setRunningRecursive(true);
 }
 
 void Node::removeFromParent() {
     if (parent_ == nullptr) return;
-    Node* parent = parent_;
-    const std::size_t i = parent->indexOfChild(this);
-    if (i < parent->children_.size()) {
-        parent->removeChild(parent->children_[i]);
-        return;
-    }
-    parent_ = nullptr;  // not listed by its parent: only the link was left
-}
-
-void Node::removeChild(const NodePtr& child) {
-    if (!child || child->parent_ != this) return;
-    // `child` may name the very slot erased below.
-    const NodePtr keep = child;  // NOLINT(performance-unnecessary-copy-initialization)
-    const std::size_t i = indexOfChild(keep.get());
-    if (i < children_.size()) children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
-    keep->parent_ = nullptr;
+    const NodePtr keep = parent_->detachChild(this);
     keep->setRunningRecursive(false);
     keep->stopActionsOfSubtree();
 }
 
+void Node::removeChild(const NodePtr& child) {
+    if (!child || child->parent_ != this) return;
+    child->removeFromParent();
+}
+
 void Node::removeAllChildren() {
     std::vector<NodePtr> gone;
-    gone.swap(children_);
-    childrenDirty_ = false;
-    for (const NodePtr& child : gone) {
+    gone.reserve(childCount_);
+    for (Node* child = firstChild_; child != nullptr;) {
+        Node* const next = child->nextSibling_;
         child->parent_ = nullptr;
+        child->prevSibling_ = child->nextSibling_ = nullptr;
+        gone.push_back(std::move(child->heldByParent_));
+        child = next;
+    }
+    firstChild_ = lastChild_ = nullptr;
+    childCount_ = 0;
+    zRuns_.clear();
+    childrenChanged();
+    for (const NodePtr& child : gone) {
         child->setRunningRecursive(false);
         child->stopActionsOfSubtree();
     }
 }
 
+NodePtr Node::detachChild(Node* child) {
+    unlinkChild(child);
+    --childCount_;
+    childrenChanged();
+    child->parent_ = nullptr;
+    return std::move(child->heldByParent_);
+}
+
+void Node::childrenChanged() const {
+    childList_.clear();
+    childListStale_ = true;
+}
+
 const std::vector<NodePtr>& Node::children() const {
-    if (childrenDirty_) sortChildren();
-    return children_;
-}
-
-namespace {
-
-bool drawnBefore(const Node& a, const Node& b) {
-    if (a.zOrder() != b.zOrder()) return a.zOrder() < b.zOrder();
-    return a.orderOfArrival() < b.orderOfArrival();
-}
-
-}  // namespace
-
-void Node::sortChildren() const {
-    // Depth sorting nudges a few children a few places each frame, so the list is nearly in
-    // order: an insertion pass costs about one look per child. A list far out of order is handed
-    // to std::sort once the pass has moved as much as that would cost. (z, arrival) is a total
-    // order, so either way gives the one stable result, without a scratch buffer.
-    const std::size_t n = children_.size();
-    std::size_t movesLeft = 8 * n + 64;
-    for (std::size_t i = 1; i < n; ++i) {
-        if (!drawnBefore(*children_[i], *children_[i - 1])) continue;
-        NodePtr moving = std::move(children_[i]);
-        std::size_t j = i;
-        for (; j > 0 && drawnBefore(*moving, *children_[j - 1]); --j)
-            children_[j] = std::move(children_[j - 1]);
-        children_[j] = std::move(moving);
-        const std::size_t moved = i - j;
-        if (moved >= movesLeft) {
-            std::sort(children_.begin(), children_.end(),
-                      [](const NodePtr& a, const NodePtr& b) { return drawnBefore(*a, *b); });
-            break;
-        }
-        movesLeft -= moved;
+    if (childListStale_) {
+        childList_.reserve(childCount_);
+        for (const Node* child = firstChild_; child != nullptr; child = child->nextSibling_)
+            childList_.push_back(child->heldByParent_);
+        childListStale_ = false;
     }
-    childrenDirty_ = false;
+    return childList_;
 }
 
-std::size_t Node::indexOfChild(const Node* child) const {
-    if (childrenDirty_) sortChildren();
-    // In order, a child is found by its (z, arrival) key.
-    const auto it = std::lower_bound(children_.begin(), children_.end(), child,
-                                     [](const NodePtr& a, const Node* c) { return drawnBefore(*a, *c); });
-    if (it != children_.end() && it->get() == child) return static_cast<std::size_t>(it - children_.begin());
-    for (std::size_t i = 0; i < children_.size(); ++i)
-        if (children_[i].get() == child) return i;
-    return children_.size();
+std::vector<Node::ZRun>::iterator Node::runOf(int z) {
+    return std::lower_bound(zRuns_.begin(), zRuns_.end(), z, [](const ZRun& r, int key) { return r.z < key; });
+}
+
+void Node::linkChild(Node* child) {
+    auto run = runOf(child->zOrder_);
+    if (run == zRuns_.end() || run->z != child->zOrder_) {
+        // Z-orders come and go as the depth sort moves units: a run is kept once made, and the
+        // empty ones are dropped when they outnumber the children.
+        if (zRuns_.size() > 2 * childCount_ + 16) {
+            std::erase_if(zRuns_, [](const ZRun& r) { return r.first == nullptr; });
+            run = runOf(child->zOrder_);
+        }
+        run = zRuns_.insert(run, ZRun{child->zOrder_, nullptr, nullptr});
+    }
+    // The child goes after the last node of its own z-order that arrived before it (new children
+    // arrive last of all); with none of its z-order, after the last child of a lower one.
+    Node* after = nullptr;
+    if (run->first != nullptr) {
+        after = run->last;
+        while (after != nullptr && after->arrival_ > child->arrival_)
+            after = after == run->first ? nullptr : after->prevSibling_;
+        if (after == nullptr) {
+            after = run->first->prevSibling_;
+            run->first = child;
+        } else if (after == run->last) {
+            run->last = child;
+        }
+    } else {
+        for (auto lower = run; lower != zRuns_.begin();) {
+            --lower;
+            if (lower->last != nullptr) {
+                after = lower->last;
+                break;
+            }
+        }
+        run->first = run->last = child;
+    }
+    Node* const before = after != nullptr ? after->nextSibling_ : firstChild_;
+    child->prevSibling_ = after;
+    child->nextSibling_ = before;
+    if (after != nullptr)
+        after->nextSibling_ = child;
+    else
+        firstChild_ = child;
+    if (before != nullptr)
+        before->prevSibling_ = child;
+    else
+        lastChild_ = child;
+}
+
+void Node::unlinkChild(Node* child) {
+    const auto run = runOf(child->zOrder_);
+    if (run->first == child && run->last == child) {
+        run->first = run->last = nullptr;
+    } else if (run->first == child) {
+        run->first = child->nextSibling_;
+    } else if (run->last == child) {
+        run->last = child->prevSibling_;
+    }
+    if (child->prevSibling_ != nullptr)
+        child->prevSibling_->nextSibling_ = child->nextSibling_;
+    else
+        firstChild_ = child->nextSibling_;
+    if (child->nextSibling_ != nullptr)
+        child->nextSibling_->prevSibling_ = child->prevSibling_;
+    else
+        lastChild_ = child->prevSibling_;
+    child->prevSibling_ = child->nextSibling_ = nullptr;
 }
 
 void Node::setZOrder(int z) {
     if (z == zOrder_) return;
+    if (parent_ == nullptr) {
+        zOrder_ = z;
+        return;
+    }
+    parent_->unlinkChild(this);
     zOrder_ = z;
-    if (parent_ != nullptr) parent_->childrenDirty_ = true;
+    parent_->linkChild(this);
+    parent_->childrenChanged();
 }
 
 void Node::setRunningRecursive(bool running) {
     running_ = running;
-    for (const NodePtr& child : children_) child->setRunningRecursive(running);
+    for (Node* child = firstChild_; child != nullptr; child = child->nextSibling_)
+        child->setRunningRecursive(running);
 }
 
 void Node::collectSubtree(std::vector<NodePtr>& out) {
@@ -165,12 +222,11 @@ void Node::collectSubtree(std::vector<NodePtr>& out) {
 }
 
 void Node::collectInto(std::vector<NodePtr>& out, const NodePtr& self) {
-    if (childrenDirty_) sortChildren();
-    std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i)
-        children_[i]->collectInto(out, children_[i]);
+    Node* child = firstChild_;
+    for (; child != nullptr && child->zOrder_ < 0; child = child->nextSibling_)
+        child->collectInto(out, child->heldByParent_);
     if (self) out.push_back(self);
-    for (; i < children_.size(); ++i) children_[i]->collectInto(out, children_[i]);
+    for (; child != nullptr; child = child->nextSibling_) child->collectInto(out, child->heldByParent_);
 }
 
 void Node::collectFrameWork(std::vector<NodePtr>& updates, std::vector<NodePtr>& stepping) {
@@ -179,23 +235,22 @@ void Node::collectFrameWork(std::vector<NodePtr>& updates, std::vector<NodePtr>&
 
 void Node::collectWorkInto(std::vector<NodePtr>& updates, std::vector<NodePtr>& stepping,
                            const NodePtr& self) {
-    if (childrenDirty_) sortChildren();
     // Most nodes are leaves: listed here without a call of their own.
-    const auto visit = [&](const NodePtr& child) {
-        if (!child->children_.empty()) {
-            child->collectWorkInto(updates, stepping, child);
+    const auto visit = [&](Node* child) {
+        if (child->firstChild_ != nullptr) {
+            child->collectWorkInto(updates, stepping, child->heldByParent_);
             return;
         }
-        if (child->updateScheduled_) updates.push_back(child);
-        if (!child->actions_.empty()) stepping.push_back(child);
+        if (child->updateScheduled_) updates.push_back(child->heldByParent_);
+        if (!child->actions_.empty()) stepping.push_back(child->heldByParent_);
     };
-    std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) visit(children_[i]);
+    Node* child = firstChild_;
+    for (; child != nullptr && child->zOrder_ < 0; child = child->nextSibling_) visit(child);
     if (self) {
         if (updateScheduled_) updates.push_back(self);
         if (!actions_.empty()) stepping.push_back(self);
     }
-    for (; i < children_.size(); ++i) visit(children_[i]);
+    for (; child != nullptr; child = child->nextSibling_) visit(child);
 }
 
 // ---- look ----
@@ -265,11 +320,13 @@ std::size_t Node::numberOfRunningActions() const {
 
 void Node::stopActionsOfSubtree() {
     stopAllActions();
-    // By index with the child held, as in stopAllActions: an action's destructor may run game code
-    // that changes this list.
-    for (std::size_t i = 0; i < children_.size(); ++i) {  // NOLINT(modernize-loop-convert)
-        const NodePtr child = children_[i];
+    // With the child and the next one held: an action's destructor may run game code that
+    // changes this list. A next child that left meanwhile ends the walk; its own removal stopped it.
+    NodePtr child = firstChild_ != nullptr ? firstChild_->heldByParent_ : nullptr;
+    while (child) {
+        NodePtr next = child->nextSibling_ != nullptr ? child->nextSibling_->heldByParent_ : nullptr;
         child->stopActionsOfSubtree();
+        child = next && next->parent_ == this ? std::move(next) : nullptr;
     }
 }
 

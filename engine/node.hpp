@@ -22,9 +22,11 @@ enum class Filter { smooth, nearest };
 // fields hold handles (NodePtr), so a node removed by one path and still named by a field is
 // only detached, never freed under a pointer.
 //
-// Children are kept ordered by z-order, then by insertion. Removing a node from its parent stops
-// its actions and those of all its descendants. Tree changes made while the director walks the
-// tree (from an action call-back or an update) are safe: the walk works on a snapshot.
+// Children are kept ordered by z-order, then by insertion, as they are added and as their z-orders
+// change: nothing is re-sorted per frame, and a child leaves its parent in constant time. Removing
+// a node from its parent stops its actions and those of all its descendants. Tree changes made
+// while the director walks the tree (from an action call-back or an update) are safe: the walk
+// works on a snapshot.
 class Node : public std::enable_shared_from_this<Node> {
   public:
     static NodePtr create();
@@ -44,8 +46,9 @@ class Node : public std::enable_shared_from_this<Node> {
     void removeChild(const NodePtr& child);
     void removeAllChildren();
     Node* parent() const { return parent_; }
-    // In drawing order: z-order, then insertion.
+    // In drawing order: z-order, then insertion. The list is made when asked for after a change.
     const std::vector<NodePtr>& children() const;
+    std::size_t childCount() const { return childCount_; }
     // True while the node is part of the running scene's tree (its actions and updates run).
     bool isRunning() const { return running_; }
 
@@ -83,7 +86,7 @@ class Node : public std::enable_shared_from_this<Node> {
     Filter filter() const { return filter_; }
     void setFilter(Filter f) { filter_ = f; }
     int zOrder() const { return zOrder_; }
-    // Re-sorts the parent's children lazily (before the next walk or drawing).
+    // Moves the node to its new place among its parent's children at once.
     void setZOrder(int z);
     int tag() const { return tag_; }
     void setTag(int t) { tag_ = t; }
@@ -141,13 +144,26 @@ class Node : public std::enable_shared_from_this<Node> {
         ActionPtr action;  // null once stopped during a step; compacted after the step
         std::uint64_t startFrame = 0;
     };
+    // The children of one z-order, first and last in drawing order. A parent keeps one per
+    // z-order its children have had, sorted by z: a child finds its place by a binary search
+    // and a walk among equals only.
+    struct ZRun {
+        int z;
+        Node* first;
+        Node* last;
+    };
 
-    void sortChildren() const;
+    // Links `child` (already owned, parent_ set) into the drawing order at its (z, arrival) place.
+    void linkChild(Node* child);
+    void unlinkChild(Node* child);
+    std::vector<ZRun>::iterator runOf(int z);
+    // Detaches a listed child: unlinks it, drops the parent's hold on it (returned to the caller,
+    // who releases it once the child's subtree is stopped).
+    NodePtr detachChild(Node* child);
+    void childrenChanged() const;
     // Called with an action just taken out of slot `slot` and stopped: the one being stepped is
     // kept alive until its step returns.
     void keepWhileStepping(std::size_t slot, ActionPtr& stopped);
-    // Index of `child` in children_, or children_.size() when it is not listed.
-    std::size_t indexOfChild(const Node* child) const;
     void collectInto(std::vector<NodePtr>& out, const NodePtr& self);
 
     void collectWorkInto(std::vector<NodePtr>& updates, std::vector<NodePtr>& stepping, const NodePtr& self);
@@ -156,11 +172,22 @@ class Node : public std::enable_shared_from_this<Node> {
     bool running_ = false;
     bool updateScheduled_ = false;
     bool steppingActions_ = false;
-    mutable bool childrenDirty_ = false;
+    mutable bool childListStale_ = false;
     int zOrder_ = 0;
-    mutable std::vector<NodePtr> children_;
+    // The children in drawing order, linked through their siblings; each is held by its own
+    // heldByParent_ while it has a parent.
+    Node* firstChild_ = nullptr;
+    Node* lastChild_ = nullptr;
+    Node* prevSibling_ = nullptr;
+    Node* nextSibling_ = nullptr;
     std::vector<RunningAction> actions_;
     Node* parent_ = nullptr;
+    NodePtr heldByParent_;
+    std::size_t childCount_ = 0;
+    std::vector<ZRun> zRuns_;
+    // What children() hands out, made on demand; emptied on every change so that it never keeps
+    // a removed child alive.
+    mutable std::vector<NodePtr> childList_;
     // While the actions step: the slot being stepped, and that action once a call-back inside its
     // step stopped it (it is released when its step returns, never under its own feet).
     std::size_t steppingIndex_ = 0;
