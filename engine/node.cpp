@@ -15,6 +15,8 @@ namespace engine {
 namespace {
 
 std::uint64_t nextArrival = 0;
+// Nodes the frame listed that lost their last hold during it: released when the frame ends.
+std::vector<NodePtr> heldToFrameEnd;
 std::uint64_t frameSerial = 0;
 bool frameInProgress = false;
 
@@ -32,7 +34,9 @@ Node::~Node() {
         Node* const next = child->nextSibling_;
         child->parent_ = nullptr;
         child->prevSibling_ = child->nextSibling_ = nullptr;
-        const NodePtr released = std::move(child->heldByParent_);
+        child->prevWork_ = child->nextWork_ = nullptr;
+        child->inWorkList_ = false;
+        releaseHold(std::move(child->heldByParent_));
         child = next;
     }
     for (RunningAction& r : actions_)
@@ -70,14 +74,16 @@ void Node::addChild(const NodePtr& child, int zOrder) {
     linkChild(keep.get());
     ++childCount_;
     childrenChanged();
+    keep->syncWorkLink();
     if (running_) keep->setRunningRecursive(true);
 }
 
 void Node::removeFromParent() {
     if (parent_ == nullptr) return;
-    const NodePtr keep = parent_->detachChild(this);
+    NodePtr keep = parent_->detachChild(this);
     keep->setRunningRecursive(false);
     keep->stopActionsOfSubtree();
+    releaseHold(std::move(keep));
 }
 
 void Node::removeChild(const NodePtr& child) {
@@ -92,25 +98,86 @@ void Node::removeAllChildren() {
         Node* const next = child->nextSibling_;
         child->parent_ = nullptr;
         child->prevSibling_ = child->nextSibling_ = nullptr;
+        child->prevWork_ = child->nextWork_ = nullptr;
+        child->inWorkList_ = false;
         gone.push_back(std::move(child->heldByParent_));
         child = next;
     }
     firstChild_ = lastChild_ = nullptr;
+    firstWork_ = lastWork_ = nullptr;
     childCount_ = 0;
     zRuns_.clear();
     childrenChanged();
+    syncWorkLink();
     for (const NodePtr& child : gone) {
         child->setRunningRecursive(false);
         child->stopActionsOfSubtree();
     }
+    for (NodePtr& child : gone) releaseHold(std::move(child));
 }
 
 NodePtr Node::detachChild(Node* child) {
+    if (child->inWorkList_) unlinkWork(child);
     unlinkChild(child);
     --childCount_;
     childrenChanged();
     child->parent_ = nullptr;
+    syncWorkLink();
     return std::move(child->heldByParent_);
+}
+
+void Node::releaseHold(NodePtr&& hold) {
+    if (hold && hold->heldForFrame_) heldToFrameEnd.push_back(std::move(hold));
+    hold.reset();
+}
+
+// ---- the children with work ----
+
+void Node::noteWorkChanged() {
+    ownWork_ = updateScheduled_ || !actions_.empty();
+    syncWorkLink();
+}
+
+void Node::syncWorkLink() {
+    for (Node* n = this; n->parent_ != nullptr; n = n->parent_) {
+        const bool wanted = n->ownWork_ || n->firstWork_ != nullptr;
+        if (wanted == n->inWorkList_) return;
+        if (wanted)
+            n->parent_->linkWork(n);
+        else
+            n->parent_->unlinkWork(n);
+    }
+}
+
+void Node::linkWork(Node* child) {
+    // After the nearest earlier sibling with work: most children have work, so it is close.
+    Node* after = child->prevSibling_;
+    while (after != nullptr && !after->inWorkList_) after = after->prevSibling_;
+    Node* const before = after != nullptr ? after->nextWork_ : firstWork_;
+    child->prevWork_ = after;
+    child->nextWork_ = before;
+    if (after != nullptr)
+        after->nextWork_ = child;
+    else
+        firstWork_ = child;
+    if (before != nullptr)
+        before->prevWork_ = child;
+    else
+        lastWork_ = child;
+    child->inWorkList_ = true;
+}
+
+void Node::unlinkWork(Node* child) {
+    if (child->prevWork_ != nullptr)
+        child->prevWork_->nextWork_ = child->nextWork_;
+    else
+        firstWork_ = child->nextWork_;
+    if (child->nextWork_ != nullptr)
+        child->nextWork_->prevWork_ = child->prevWork_;
+    else
+        lastWork_ = child->prevWork_;
+    child->prevWork_ = child->nextWork_ = nullptr;
+    child->inWorkList_ = false;
 }
 
 void Node::childrenChanged() const {
@@ -205,9 +272,12 @@ void Node::setZOrder(int z) {
         zOrder_ = z;
         return;
     }
+    const bool listed = inWorkList_;
+    if (listed) parent_->unlinkWork(this);
     parent_->unlinkChild(this);
     zOrder_ = z;
     parent_->linkChild(this);
+    if (listed) parent_->linkWork(this);
     parent_->childrenChanged();
 }
 
@@ -229,28 +299,44 @@ void Node::collectInto(std::vector<NodePtr>& out, const NodePtr& self) {
     for (; child != nullptr; child = child->nextSibling_) child->collectInto(out, child->heldByParent_);
 }
 
-void Node::collectFrameWork(std::vector<NodePtr>& updates, std::vector<NodePtr>& stepping) {
-    collectWorkInto(updates, stepping, weak_from_this().lock());
+void Node::collectFrameWork(std::vector<Node*>& updates, std::vector<Node*>& stepping) {
+    collectWorkInto(updates, stepping);
 }
 
-void Node::collectWorkInto(std::vector<NodePtr>& updates, std::vector<NodePtr>& stepping,
-                           const NodePtr& self) {
+void Node::collectWorkInto(std::vector<Node*>& updates, std::vector<Node*>& stepping) {
+    const auto own = [&](Node* n) {
+        if (n->updateScheduled_) {
+            n->heldForFrame_ = true;
+            updates.push_back(n);
+        }
+        if (!n->actions_.empty()) {
+            n->heldForFrame_ = true;
+            stepping.push_back(n);
+        }
+    };
     // Most nodes are leaves: listed here without a call of their own.
     const auto visit = [&](Node* child) {
-        if (child->firstChild_ != nullptr) {
-            child->collectWorkInto(updates, stepping, child->heldByParent_);
-            return;
-        }
-        if (child->updateScheduled_) updates.push_back(child->heldByParent_);
-        if (!child->actions_.empty()) stepping.push_back(child->heldByParent_);
+        if (child->firstWork_ != nullptr)
+            child->collectWorkInto(updates, stepping);
+        else
+            own(child);
     };
-    Node* child = firstChild_;
-    for (; child != nullptr && child->zOrder_ < 0; child = child->nextSibling_) visit(child);
-    if (self) {
-        if (updateScheduled_) updates.push_back(self);
-        if (!actions_.empty()) stepping.push_back(self);
-    }
-    for (; child != nullptr; child = child->nextSibling_) visit(child);
+    Node* child = firstWork_;
+    for (; child != nullptr && child->zOrder_ < 0; child = child->nextWork_) visit(child);
+    own(this);
+    for (; child != nullptr; child = child->nextWork_) visit(child);
+}
+
+void Node::releaseFrameWork(std::vector<Node*>& updates, std::vector<Node*>& stepping) {
+    for (Node* n : updates) n->heldForFrame_ = false;
+    for (Node* n : stepping) n->heldForFrame_ = false;
+    updates.clear();
+    stepping.clear();
+    // Released after the flags are down: a destructor that releases more holds frees them at once.
+    std::vector<NodePtr> gone;
+    gone.swap(heldToFrameEnd);
+    gone.clear();
+    if (heldToFrameEnd.empty()) heldToFrameEnd.swap(gone);  // keeps the capacity
 }
 
 // ---- look ----
@@ -288,6 +374,7 @@ void Node::runAction(const ActionPtr& action) {
     }
     action->start(this);
     actions_.push_back({action, frameSerial});
+    if (actions_.size() == 1) noteWorkChanged();
 }
 
 void Node::stopAllActions() {
@@ -298,7 +385,10 @@ void Node::stopAllActions() {
         gone->stop();
         keepWhileStepping(i, gone);
     }
-    if (!steppingActions_) std::erase_if(actions_, [](const RunningAction& r) { return !r.action; });
+    if (!steppingActions_) {
+        std::erase_if(actions_, [](const RunningAction& r) { return !r.action; });
+        noteWorkChanged();
+    }
 }
 
 void Node::stopAction(const ActionPtr& action) {
@@ -309,6 +399,7 @@ void Node::stopAction(const ActionPtr& action) {
         if (!steppingActions_) actions_.erase(actions_.begin() + static_cast<std::ptrdiff_t>(i));
         gone->stop();
         keepWhileStepping(i, gone);
+        if (actions_.empty()) noteWorkChanged();
         return;
     }
 }
@@ -368,7 +459,10 @@ void Node::stepActionsHeld(double dt) {
         stoppedWhileStepping_.reset();
     }
     steppingActions_ = false;
-    if (compact) std::erase_if(actions_, [](const RunningAction& r) { return !r.action; });
+    if (compact) {
+        std::erase_if(actions_, [](const RunningAction& r) { return !r.action; });
+        if (actions_.empty()) noteWorkChanged();
+    }
 }
 
 void Node::beginActionFrame() {

@@ -104,8 +104,14 @@ class Node : public std::enable_shared_from_this<Node> {
 
     // ---- per-frame update ----
     // Asks the director to call update(dt) every frame while the node is running.
-    void scheduleUpdate() { updateScheduled_ = true; }
-    void unscheduleUpdate() { updateScheduled_ = false; }
+    void scheduleUpdate() {
+        updateScheduled_ = true;
+        noteWorkChanged();
+    }
+    void unscheduleUpdate() {
+        updateScheduled_ = false;
+        noteWorkChanged();
+    }
     bool isUpdateScheduled() const { return updateScheduled_; }
     virtual void update(float /*dt*/) {}
 
@@ -127,8 +133,11 @@ class Node : public std::enable_shared_from_this<Node> {
     void collectSubtree(std::vector<NodePtr>& out);
     // The frame's work in this subtree, in drawing order: the nodes with an update scheduled and
     // the nodes with actions. Nodes with neither are not listed: whatever is scheduled or started
-    // during the frame first runs in the next one anyway.
-    void collectFrameWork(std::vector<NodePtr>& updates, std::vector<NodePtr>& stepping);
+    // during the frame first runs in the next one anyway. Each node keeps the children that have
+    // work (or descendants with work) in a list of their own, so the walk visits nothing else.
+    // A listed node is held until releaseFrameWork: one removed during the frame dies after it.
+    void collectFrameWork(std::vector<Node*>& updates, std::vector<Node*>& stepping);
+    static void releaseFrameWork(std::vector<Node*>& updates, std::vector<Node*>& stepping);
     // Insertion stamp that orders equal z-orders.
     std::uint64_t orderOfArrival() const { return arrival_; }
     // Stops the actions of this node and of all its descendants (a removed node, a released scene).
@@ -166,12 +175,23 @@ class Node : public std::enable_shared_from_this<Node> {
     void keepWhileStepping(std::size_t slot, ActionPtr& stopped);
     void collectInto(std::vector<NodePtr>& out, const NodePtr& self);
 
-    void collectWorkInto(std::vector<NodePtr>& updates, std::vector<NodePtr>& stepping, const NodePtr& self);
+    void collectWorkInto(std::vector<Node*>& updates, std::vector<Node*>& stepping);
+    // Whether the node has work of its own changed (actions, a scheduled update): follows it
+    // into the parent's list of children with work, and up the tree.
+    void noteWorkChanged();
+    void syncWorkLink();
+    void linkWork(Node* child);
+    void unlinkWork(Node* child);
+    // Drops a hold on a node, or keeps it to the end of the frame when the frame listed it.
+    static void releaseHold(NodePtr&& hold);
 
     // What every frame reads first, kept together: the walk touches little else of a node.
     bool running_ = false;
     bool updateScheduled_ = false;
     bool steppingActions_ = false;
+    bool ownWork_ = false;
+    bool inWorkList_ = false;  // listed among the parent's children with work
+    bool heldForFrame_ = false;
     mutable bool childListStale_ = false;
     int zOrder_ = 0;
     // The children in drawing order, linked through their siblings; each is held by its own
@@ -180,6 +200,11 @@ class Node : public std::enable_shared_from_this<Node> {
     Node* lastChild_ = nullptr;
     Node* prevSibling_ = nullptr;
     Node* nextSibling_ = nullptr;
+    // The children with work of their own or below them, in drawing order.
+    Node* firstWork_ = nullptr;
+    Node* lastWork_ = nullptr;
+    Node* prevWork_ = nullptr;
+    Node* nextWork_ = nullptr;
     std::vector<RunningAction> actions_;
     Node* parent_ = nullptr;
     NodePtr heldByParent_;
