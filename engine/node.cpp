@@ -17,10 +17,60 @@ namespace {
 std::uint64_t nextArrival = 0;
 // Nodes the frame listed that lost their last hold during it: released when the frame ends.
 std::vector<NodePtr> heldToFrameEnd;
+Node* parkingRoot = nullptr;
 std::uint64_t frameSerial = 0;
 bool frameInProgress = false;
 
 }  // namespace
+
+// The parked nodes of a tree: a binary heap by the tree frame each acts in next. `frame` counts
+// the frames the tree has done work in, which is what a parked node's time is made of.
+struct Node::ParkedNodes {
+    std::uint64_t frame = 0;
+    double dt = 0;
+    std::vector<Node*> heap;
+
+    static bool earlier(const Node* a, const Node* b) { return a->wakeAt_ < b->wakeAt_; }
+    void place(std::size_t slot, Node* n) {
+        heap[slot] = n;
+        n->heapSlot_ = slot;
+    }
+    void siftUp(std::size_t slot) {
+        Node* const n = heap[slot];
+        while (slot > 0) {
+            const std::size_t up = (slot - 1) / 2;
+            if (!earlier(n, heap[up])) break;
+            place(slot, heap[up]);
+            slot = up;
+        }
+        place(slot, n);
+    }
+    void siftDown(std::size_t slot) {
+        Node* const n = heap[slot];
+        for (;;) {
+            std::size_t child = 2 * slot + 1;
+            if (child >= heap.size()) break;
+            if (child + 1 < heap.size() && earlier(heap[child + 1], heap[child])) ++child;
+            if (!earlier(heap[child], n)) break;
+            place(slot, heap[child]);
+            slot = child;
+        }
+        place(slot, n);
+    }
+    void push(Node* n) {
+        heap.push_back(n);
+        siftUp(heap.size() - 1);
+    }
+    void remove(Node* n) {
+        const std::size_t slot = n->heapSlot_;
+        Node* const last = heap.back();
+        heap.pop_back();
+        if (last == n) return;
+        place(slot, last);
+        siftDown(slot);
+        siftUp(last->heapSlot_);
+    }
+};
 
 NodePtr Node::create() {
     return std::make_shared<Node>();
@@ -29,6 +79,9 @@ NodePtr Node::create() {
 Node::Node() = default;
 
 Node::~Node() {
+    if (parkedIn_ != nullptr) parkedIn_->remove(this);
+    // Nodes of this tree may outlive it through handles, and must not stay asleep.
+    unparkAllInTree();
     // Children may outlive us through handles; they must not point back at freed memory.
     for (Node* child = firstChild_; child != nullptr;) {
         Node* const next = child->nextSibling_;
@@ -66,6 +119,8 @@ void Node::addChild(const NodePtr& child, int zOrder) {
     // The caller's handle may be the old parent's only hold, which the removal below drops.
     const NodePtr keep = child;  // NOLINT(performance-unnecessary-copy-initialization)
     if (keep->parent_ != nullptr) keep->removeFromParent();
+    // Time in this tree is counted by its new root from now on.
+    keep->unparkAllInTree();
 
     keep->parent_ = this;
     keep->zOrder_ = zOrder;
@@ -134,7 +189,7 @@ void Node::releaseHold(NodePtr&& hold) {
 // ---- the children with work ----
 
 void Node::noteWorkChanged() {
-    ownWork_ = updateScheduled_ || !actions_.empty();
+    ownWork_ = updateScheduled_ || (!actions_.empty() && parkedIn_ == nullptr);
     syncWorkLink();
 }
 
@@ -309,7 +364,7 @@ void Node::collectWorkInto(std::vector<Node*>& updates, std::vector<Node*>& step
             n->heldForFrame_ = true;
             updates.push_back(n);
         }
-        if (!n->actions_.empty()) {
+        if (!n->actions_.empty() && n->parkedIn_ == nullptr) {
             n->heldForFrame_ = true;
             stepping.push_back(n);
         }
@@ -337,6 +392,68 @@ void Node::releaseFrameWork(std::vector<Node*>& updates, std::vector<Node*>& ste
     gone.swap(heldToFrameEnd);
     gone.clear();
     if (heldToFrameEnd.empty()) heldToFrameEnd.swap(gone);  // keeps the capacity
+}
+
+// ---- parking ----
+
+Node::ParkedNodes& Node::parkedNodes() {
+    if (!parked_) parked_ = std::make_unique<ParkedNodes>();
+    return *parked_;
+}
+
+void Node::beginTreeFrame(double dt) {
+    ParkedNodes& timers = parkedNodes();
+    if (dt != timers.dt) {
+        // Parked on another frame length: the count of idle frames no longer holds.
+        unparkAllInTree();
+        timers.dt = dt;
+    }
+    // Woken before the count moves on: a node parked for n frames catches up on exactly n.
+    while (!timers.heap.empty() && timers.heap.front()->wakeAt_ <= timers.frame + 1) timers.heap.front()->unpark();
+    ++timers.frame;
+}
+
+void Node::cancelTreeFrame() {
+    if (parked_ && parked_->frame > 0) --parked_->frame;
+}
+
+void Node::setParkingRoot(Node* root) {
+    parkingRoot = root;
+}
+
+void Node::unparkAllInTree() {
+    if (!parked_) return;
+    while (!parked_->heap.empty()) parked_->heap.back()->unpark();
+}
+
+void Node::unpark() {
+    ParkedNodes* const timers = parkedIn_;
+    if (timers == nullptr) return;
+    timers->remove(this);
+    parkedIn_ = nullptr;
+    const auto frames = static_cast<std::uint32_t>(timers->frame - parkedAt_);
+    if (frames > 0)
+        for (const RunningAction& r : actions_)
+            if (r.action) r.action->skipIdleFrames(frames, timers->dt);
+    noteWorkChanged();
+}
+
+void Node::parkIfIdle(double dt) {
+    if (parkingRoot == nullptr || parkedIn_ != nullptr || actions_.empty()) return;
+    std::uint32_t frames = kMostIdleFrames;
+    for (const RunningAction& r : actions_) {
+        // One started during this frame takes its first step in the next.
+        if (!r.action || (frameInProgress && r.startFrame == frameSerial)) return;
+        frames = std::min(frames, r.action->idleFrames(dt));
+        if (frames == 0) return;
+    }
+    ParkedNodes& timers = parkingRoot->parkedNodes();
+    if (dt != timers.dt) return;
+    parkedIn_ = &timers;
+    parkedAt_ = timers.frame;
+    wakeAt_ = timers.frame + frames + 1;
+    timers.push(this);
+    noteWorkChanged();
 }
 
 // ---- look ----
@@ -372,12 +489,14 @@ void Node::runAction(const ActionPtr& action) {
             return;
         }
     }
+    unpark();
     action->start(this);
     actions_.push_back({action, frameSerial});
     if (actions_.size() == 1) noteWorkChanged();
 }
 
 void Node::stopAllActions() {
+    unpark();
     // By index, one slot at a time: an action's destructor may run game code that starts others.
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (!actions_[i].action) continue;
@@ -393,6 +512,7 @@ void Node::stopAllActions() {
 
 void Node::stopAction(const ActionPtr& action) {
     if (!action) return;
+    unpark();
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (actions_[i].action != action) continue;
         ActionPtr gone = std::move(actions_[i].action);
@@ -434,6 +554,7 @@ void Node::stepActions(double dt) {
 
 void Node::stepActionsHeld(double dt) {
     if (steppingActions_ || actions_.empty()) return;
+    unpark();
     steppingActions_ = true;
     bool compact = false;
     const std::size_t count = actions_.size();  // actions started during the walk wait for the next
@@ -463,6 +584,7 @@ void Node::stepActionsHeld(double dt) {
         std::erase_if(actions_, [](const RunningAction& r) { return !r.action; });
         if (actions_.empty()) noteWorkChanged();
     }
+    parkIfIdle(dt);
 }
 
 void Node::beginActionFrame() {

@@ -138,6 +138,19 @@ class Node : public std::enable_shared_from_this<Node> {
     // A listed node is held until releaseFrameWork: one removed during the frame dies after it.
     void collectFrameWork(std::vector<Node*>& updates, std::vector<Node*>& stepping);
     static void releaseFrameWork(std::vector<Node*>& updates, std::vector<Node*>& stepping);
+    // Waiting costs nothing. A node whose actions only wait (a wait, the time between two cells
+    // of an animation) is parked, in timers its tree's root keeps, until the frame one of them
+    // next acts: it is neither walked nor stepped meanwhile, and catches up on the time that
+    // passed, bit for bit, when it wakes (on time, or early: an action started or stopped on it).
+    //
+    // A frame of dt begins for the tree under this root: parked nodes whose next act falls in
+    // it (all of them, when dt is not the one they were parked with) rejoin the frame's work.
+    void beginTreeFrame(double dt);
+    // The frame begun for this tree does no work after all (the game went to the background).
+    void cancelTreeFrame();
+    // While a root is set, the director's action pass over its tree parks the nodes that only
+    // wait; stepped by anything else, nothing is parked.
+    static void setParkingRoot(Node* root);
     // Insertion stamp that orders equal z-orders.
     std::uint64_t orderOfArrival() const { return arrival_; }
     // Stops the actions of this node and of all its descendants (a removed node, a released scene).
@@ -185,6 +198,13 @@ class Node : public std::enable_shared_from_this<Node> {
     // Drops a hold on a node, or keeps it to the end of the frame when the frame listed it.
     static void releaseHold(NodePtr&& hold);
 
+    struct ParkedNodes;
+    ParkedNodes& parkedNodes();
+    void parkIfIdle(double dt);
+    // Takes the node out of the timers it is parked in, caught up on the frames that passed.
+    void unpark();
+    void unparkAllInTree();
+
     // What every frame reads first, kept together: the walk touches little else of a node.
     bool running_ = false;
     bool updateScheduled_ = false;
@@ -210,6 +230,13 @@ class Node : public std::enable_shared_from_this<Node> {
     NodePtr heldByParent_;
     std::size_t childCount_ = 0;
     std::vector<ZRun> zRuns_;
+    // Parking: the timers the node waits in, its place in their heap, the tree frame it was
+    // parked in and the one it acts in next. A root keeps the timers of its tree.
+    ParkedNodes* parkedIn_ = nullptr;
+    std::size_t heapSlot_ = 0;
+    std::uint64_t parkedAt_ = 0;
+    std::uint64_t wakeAt_ = 0;
+    std::unique_ptr<ParkedNodes> parked_;
     // What children() hands out, made on demand; emptied on every change so that it never keeps
     // a removed child alive.
     mutable std::vector<NodePtr> childList_;
