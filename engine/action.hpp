@@ -57,8 +57,10 @@ class Action {
     std::uint64_t generation_ = 0;
 };
 
-// The most frames a node is parked for at once; a longer wait is parked again when it ends.
-inline constexpr std::uint32_t kMostIdleFrames = 1u << 16;
+// The most frames a node is parked for at once (a longer wait is parked again when it wakes),
+// and the fewest worth parking for: a short rest costs less stepped than parked and woken.
+inline constexpr std::uint32_t kMostIdleFrames = 1023;
+inline constexpr std::uint32_t kFewestParkedFrames = 8;
 
 // Finishing tolerance in seconds: frame times summed in floating point must not push the end of
 // a wait into the next frame.

@@ -145,8 +145,9 @@ int Animate::cellAt(double elapsed) const {
 }
 
 std::uint32_t Animate::idleFrames(double dt) const {
-    if (!(dt > 0)) return 0;
     const bool shows = sprite_ != nullptr && !frames_.empty();
+    // Cells shorter than the least worth parking for change too often to be asked each frame.
+    if (!(dt > 0) || (shows && delay_ < kFewestParkedFrames * dt)) return 0;
     double elapsed = elapsed_;
     std::uint32_t frames = 0;
     while (frames < kMostIdleFrames && dt + kTimeEpsilon < duration_ - elapsed) {

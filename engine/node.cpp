@@ -3,6 +3,7 @@
 #include "engine/node.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -23,52 +24,30 @@ bool frameInProgress = false;
 
 }  // namespace
 
-// The parked nodes of a tree: a binary heap by the tree frame each acts in next. `frame` counts
-// the frames the tree has done work in, which is what a parked node's time is made of.
+// The parked nodes of a tree, on a wheel of frames: slot f % kSlots holds the nodes that act
+// next in tree frame f (no node is parked for a whole turn). `frame` counts the frames the tree
+// has done work in, which is what a parked node's time is made of.
 struct Node::ParkedNodes {
+    static constexpr std::size_t kSlots = kMostIdleFrames + 1;
     std::uint64_t frame = 0;
     double dt = 0;
-    std::vector<Node*> heap;
+    std::size_t count = 0;
+    std::array<std::vector<Node*>, kSlots> wheel;
 
-    static bool earlier(const Node* a, const Node* b) { return a->wakeAt_ < b->wakeAt_; }
-    void place(std::size_t slot, Node* n) {
-        heap[slot] = n;
-        n->heapSlot_ = slot;
-    }
-    void siftUp(std::size_t slot) {
-        Node* const n = heap[slot];
-        while (slot > 0) {
-            const std::size_t up = (slot - 1) / 2;
-            if (!earlier(n, heap[up])) break;
-            place(slot, heap[up]);
-            slot = up;
-        }
-        place(slot, n);
-    }
-    void siftDown(std::size_t slot) {
-        Node* const n = heap[slot];
-        for (;;) {
-            std::size_t child = 2 * slot + 1;
-            if (child >= heap.size()) break;
-            if (child + 1 < heap.size() && earlier(heap[child + 1], heap[child])) ++child;
-            if (!earlier(heap[child], n)) break;
-            place(slot, heap[child]);
-            slot = child;
-        }
-        place(slot, n);
-    }
+    std::vector<Node*>& slotOf(std::uint64_t f) { return wheel[static_cast<std::size_t>(f % kSlots)]; }
     void push(Node* n) {
-        heap.push_back(n);
-        siftUp(heap.size() - 1);
+        std::vector<Node*>& slot = slotOf(n->wakeAt_);
+        n->wheelSlot_ = slot.size();
+        slot.push_back(n);
+        ++count;
     }
     void remove(Node* n) {
-        const std::size_t slot = n->heapSlot_;
-        Node* const last = heap.back();
-        heap.pop_back();
-        if (last == n) return;
-        place(slot, last);
-        siftDown(slot);
-        siftUp(last->heapSlot_);
+        std::vector<Node*>& slot = slotOf(n->wakeAt_);
+        Node* const last = slot.back();
+        slot[n->wheelSlot_] = last;
+        last->wheelSlot_ = n->wheelSlot_;
+        slot.pop_back();
+        --count;
     }
 };
 
@@ -269,14 +248,20 @@ void Node::linkChild(Node* child) {
     // arrive last of all); with none of its z-order, after the last child of a lower one.
     Node* after = nullptr;
     if (run->first != nullptr) {
-        after = run->last;
-        while (after != nullptr && after->arrival_ > child->arrival_)
-            after = after == run->first ? nullptr : after->prevSibling_;
-        if (after == nullptr) {
+        const std::uint64_t a = child->arrival_;
+        if (a > run->last->arrival_) {
+            after = run->last;
+            run->last = child;
+        } else if (a < run->first->arrival_) {
             after = run->first->prevSibling_;
             run->first = child;
-        } else if (after == run->last) {
-            run->last = child;
+        } else if (a - run->first->arrival_ < run->last->arrival_ - a) {
+            // Inside the run: walked from the end nearer in arrival.
+            after = run->first;
+            while (after->nextSibling_->arrival_ < a) after = after->nextSibling_;
+        } else {
+            after = run->last;
+            while (after->arrival_ > a) after = after->prevSibling_;
         }
     } else {
         for (auto lower = run; lower != zRuns_.begin();) {
@@ -409,7 +394,7 @@ void Node::beginTreeFrame(double dt) {
         timers.dt = dt;
     }
     // Woken before the count moves on: a node parked for n frames catches up on exactly n.
-    while (!timers.heap.empty() && timers.heap.front()->wakeAt_ <= timers.frame + 1) timers.heap.front()->unpark();
+    for (std::vector<Node*>& due = timers.slotOf(timers.frame + 1); !due.empty();) due.back()->unpark();
     ++timers.frame;
 }
 
@@ -422,8 +407,9 @@ void Node::setParkingRoot(Node* root) {
 }
 
 void Node::unparkAllInTree() {
-    if (!parked_) return;
-    while (!parked_->heap.empty()) parked_->heap.back()->unpark();
+    if (!parked_ || parked_->count == 0) return;
+    for (std::vector<Node*>& slot : parked_->wheel)
+        while (!slot.empty()) slot.back()->unpark();
 }
 
 void Node::unpark() {
@@ -445,7 +431,7 @@ void Node::parkIfIdle(double dt) {
         // One started during this frame takes its first step in the next.
         if (!r.action || (frameInProgress && r.startFrame == frameSerial)) return;
         frames = std::min(frames, r.action->idleFrames(dt));
-        if (frames == 0) return;
+        if (frames < kFewestParkedFrames) return;
     }
     ParkedNodes& timers = parkingRoot->parkedNodes();
     if (dt != timers.dt) return;

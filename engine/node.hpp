@@ -214,6 +214,7 @@ class Node : public std::enable_shared_from_this<Node> {
     bool heldForFrame_ = false;
     mutable bool childListStale_ = false;
     int zOrder_ = 0;
+    std::uint64_t arrival_ = 0;
     // The children in drawing order, linked through their siblings; each is held by its own
     // heldByParent_ while it has a parent.
     Node* firstChild_ = nullptr;
@@ -230,10 +231,10 @@ class Node : public std::enable_shared_from_this<Node> {
     NodePtr heldByParent_;
     std::size_t childCount_ = 0;
     std::vector<ZRun> zRuns_;
-    // Parking: the timers the node waits in, its place in their heap, the tree frame it was
+    // Parking: the timers the node waits in, its place in their slot, the tree frame it was
     // parked in and the one it acts in next. A root keeps the timers of its tree.
     ParkedNodes* parkedIn_ = nullptr;
-    std::size_t heapSlot_ = 0;
+    std::size_t wheelSlot_ = 0;
     std::uint64_t parkedAt_ = 0;
     std::uint64_t wakeAt_ = 0;
     std::unique_ptr<ParkedNodes> parked_;
@@ -259,7 +260,6 @@ class Node : public std::enable_shared_from_this<Node> {
     BlendMode blend_ = BlendMode::normal;
     Filter filter_ = Filter::smooth;
     int tag_ = 0;
-    std::uint64_t arrival_ = 0;
 };
 
 }  // namespace engine
