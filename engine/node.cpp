@@ -229,21 +229,37 @@ const std::vector<NodePtr>& Node::children() const {
     return childList_;
 }
 
-std::vector<Node::ZRun>::iterator Node::runOf(int z) {
+std::vector<Node::ZRun>::iterator Node::runOf(int z, std::size_t hint) {
+    // The depth sort moves a z-order a few steps at a time: the run is looked for near the
+    // child's last one first, and by a binary search only when it is not close.
+    constexpr std::size_t kNearSteps = 16;
+    const std::size_t n = zRuns_.size();
+    if (hint < n) {
+        std::size_t i = hint;
+        for (std::size_t step = 0; step < kNearSteps; ++step) {
+            if (zRuns_[i].z < z) {
+                if (++i == n || zRuns_[i].z >= z) return zRuns_.begin() + static_cast<std::ptrdiff_t>(i);
+            } else {
+                if (i == 0 || zRuns_[i - 1].z < z) return zRuns_.begin() + static_cast<std::ptrdiff_t>(i);
+                --i;
+            }
+        }
+    }
     return std::lower_bound(zRuns_.begin(), zRuns_.end(), z, [](const ZRun& r, int key) { return r.z < key; });
 }
 
 void Node::linkChild(Node* child) {
-    auto run = runOf(child->zOrder_);
+    auto run = runOf(child->zOrder_, child->runHint_);
     if (run == zRuns_.end() || run->z != child->zOrder_) {
         // Z-orders come and go as the depth sort moves units: a run is kept once made, and the
         // empty ones are dropped when they outnumber the children.
         if (zRuns_.size() > 2 * childCount_ + 16) {
             std::erase_if(zRuns_, [](const ZRun& r) { return r.first == nullptr; });
-            run = runOf(child->zOrder_);
+            run = runOf(child->zOrder_, 0);
         }
         run = zRuns_.insert(run, ZRun{child->zOrder_, nullptr, nullptr});
     }
+    child->runHint_ = static_cast<std::size_t>(run - zRuns_.begin());
     // The child goes after the last node of its own z-order that arrived before it (new children
     // arrive last of all); with none of its z-order, after the last child of a lower one.
     Node* after = nullptr;
@@ -287,7 +303,8 @@ void Node::linkChild(Node* child) {
 }
 
 void Node::unlinkChild(Node* child) {
-    const auto run = runOf(child->zOrder_);
+    const auto run = runOf(child->zOrder_, child->runHint_);
+    child->runHint_ = static_cast<std::size_t>(run - zRuns_.begin());
     if (run->first == child && run->last == child) {
         run->first = run->last = nullptr;
     } else if (run->first == child) {

@@ -178,7 +178,8 @@ class Node : public std::enable_shared_from_this<Node> {
     // Links `child` (already owned, parent_ set) into the drawing order at its (z, arrival) place.
     void linkChild(Node* child);
     void unlinkChild(Node* child);
-    std::vector<ZRun>::iterator runOf(int z);
+    // The run of z-order z (or where it would go), looked for from `hint` outwards.
+    std::vector<ZRun>::iterator runOf(int z, std::size_t hint);
     // Detaches a listed child: unlinks it, drops the parent's hold on it (returned to the caller,
     // who releases it once the child's subtree is stopped).
     NodePtr detachChild(Node* child);
@@ -215,6 +216,7 @@ class Node : public std::enable_shared_from_this<Node> {
     mutable bool childListStale_ = false;
     int zOrder_ = 0;
     std::uint64_t arrival_ = 0;
+    std::size_t runHint_ = 0;  // where the node's z-order run was last found in its parent
     // The children in drawing order, linked through their siblings; each is held by its own
     // heldByParent_ while it has a parent.
     Node* firstChild_ = nullptr;
