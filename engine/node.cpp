@@ -24,29 +24,33 @@ bool frameInProgress = false;
 
 }  // namespace
 
-// The parked nodes of a tree, on a wheel of frames: slot f % kSlots holds the nodes that act
-// next in tree frame f (no node is parked for a whole turn). `frame` counts the frames the tree
-// has done work in, which is what a parked node's time is made of.
+// The parked nodes of a tree, on a wheel of frames: slot f % kSlots lists the nodes that act
+// next in tree frame f (no node is parked for a whole turn), linked through the nodes themselves
+// so that parking never allocates. `frame` counts the frames the tree has done work in, which is
+// what a parked node's time is made of.
 struct Node::ParkedNodes {
     static constexpr std::size_t kSlots = kMostIdleFrames + 1;
     std::uint64_t frame = 0;
     double dt = 0;
     std::size_t count = 0;
-    std::array<std::vector<Node*>, kSlots> wheel;
+    std::array<Node*, kSlots> wheel{};
 
-    std::vector<Node*>& slotOf(std::uint64_t f) { return wheel[static_cast<std::size_t>(f % kSlots)]; }
+    Node*& slotOf(std::uint64_t f) { return wheel[static_cast<std::size_t>(f % kSlots)]; }
     void push(Node* n) {
-        std::vector<Node*>& slot = slotOf(n->wakeAt_);
-        n->wheelSlot_ = slot.size();
-        slot.push_back(n);
+        Node*& head = slotOf(n->wakeAt_);
+        n->prevParked_ = nullptr;
+        n->nextParked_ = head;
+        if (head != nullptr) head->prevParked_ = n;
+        head = n;
         ++count;
     }
     void remove(Node* n) {
-        std::vector<Node*>& slot = slotOf(n->wakeAt_);
-        Node* const last = slot.back();
-        slot[n->wheelSlot_] = last;
-        last->wheelSlot_ = n->wheelSlot_;
-        slot.pop_back();
+        if (n->prevParked_ != nullptr)
+            n->prevParked_->nextParked_ = n->nextParked_;
+        else
+            slotOf(n->wakeAt_) = n->nextParked_;
+        if (n->nextParked_ != nullptr) n->nextParked_->prevParked_ = n->prevParked_;
+        n->prevParked_ = n->nextParked_ = nullptr;
         --count;
     }
 };
@@ -411,7 +415,7 @@ void Node::beginTreeFrame(double dt) {
         timers.dt = dt;
     }
     // Woken before the count moves on: a node parked for n frames catches up on exactly n.
-    for (std::vector<Node*>& due = timers.slotOf(timers.frame + 1); !due.empty();) due.back()->unpark();
+    for (Node*& due = timers.slotOf(timers.frame + 1); due != nullptr;) due->unpark();
     ++timers.frame;
 }
 
@@ -425,8 +429,8 @@ void Node::setParkingRoot(Node* root) {
 
 void Node::unparkAllInTree() {
     if (!parked_ || parked_->count == 0) return;
-    for (std::vector<Node*>& slot : parked_->wheel)
-        while (!slot.empty()) slot.back()->unpark();
+    for (Node*& slot : parked_->wheel)
+        while (slot != nullptr) slot->unpark();
 }
 
 void Node::unpark() {

@@ -233,10 +233,11 @@ class Node : public std::enable_shared_from_this<Node> {
     NodePtr heldByParent_;
     std::size_t childCount_ = 0;
     std::vector<ZRun> zRuns_;
-    // Parking: the timers the node waits in, its place in their slot, the tree frame it was
+    // Parking: the timers the node waits in, its neighbours in their slot, the tree frame it was
     // parked in and the one it acts in next. A root keeps the timers of its tree.
     ParkedNodes* parkedIn_ = nullptr;
-    std::size_t wheelSlot_ = 0;
+    Node* prevParked_ = nullptr;
+    Node* nextParked_ = nullptr;
     std::uint64_t parkedAt_ = 0;
     std::uint64_t wakeAt_ = 0;
     std::unique_ptr<ParkedNodes> parked_;
