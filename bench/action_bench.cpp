@@ -205,8 +205,9 @@ struct FlatField {
                     }
                     case Phase::attack: {
                         more = interval(i, kCell * kCells, left, t);
-                        cell[i] = t < 1 ? std::min(kCells - 1, static_cast<int>((elapsed[i] + kEpsilon) / kCell))
-                                        : kCells - 1;
+                        cell[i] =
+                            t < 1 ? std::min(kCells - 1, static_cast<int>((elapsed[i] + kEpsilon) / kCell))
+                                  : kCells - 1;
                         if (more) next(i, Phase::hit);
                         break;
                     }

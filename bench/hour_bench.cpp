@@ -80,9 +80,9 @@ struct FullFieldGame {
     explicit FullFieldGame(std::string dataDir) : dir(std::move(dataDir)) {
         fs::create_directories(dir);
         writeStore(dir);
-        std::vector<std::string> words = {"quorvane", "--headless", "--data",  dir,
-                                          "--seed",   "1",          "--clock", std::to_string(kClock),
-                                          "--assets", QUORVANE_ASSET_DIR};
+        std::vector<std::string> words = {
+            "quorvane", "--headless",      "--data", dir, "--seed", "1", "--clock", std::to_string(kClock),
+            "--assets", QUORVANE_ASSET_DIR};
         std::vector<const char*> argv;
         for (const auto& w : words) argv.push_back(w.c_str());
         const OptionsResult options = parseOptions(static_cast<int>(argv.size()), argv.data());
@@ -96,7 +96,8 @@ struct FullFieldGame {
         engine->setClock(std::make_unique<engine::VirtualClock>(kClock));
         engine->director().setFrameSize(o.frame);
         launchGame(*engine, o);
-        runner = std::make_unique<HeadlessRunner>(*engine, out, err, GameDumpHooks{dumpGameState, dumpBattle});
+        runner =
+            std::make_unique<HeadlessRunner>(*engine, out, err, GameDumpHooks{dumpGameState, dumpBattle});
         if (runner->runLine("until-scene BattleScene 60", 1)) {
             std::cerr << "hour_bench: the battle did not start: " << err.str();
             std::exit(1);
@@ -121,7 +122,8 @@ struct FullFieldGame {
 };
 
 void BM_Hour(benchmark::State& state) {
-    const std::string dir = (fs::temp_directory_path() / ("quorvane-hour-" + std::to_string(::getpid()))).string();
+    const std::string dir =
+        (fs::temp_directory_path() / ("quorvane-hour-" + std::to_string(::getpid()))).string();
     FullFieldGame game(dir);
     for (auto _ : state) game.play(kFramesPerHour);
     const BattleField* field = battle_entry::findField(game.engine->director().runningScene());

@@ -249,7 +249,8 @@ std::vector<Node::ZRun>::iterator Node::runOf(int z, std::size_t hint) {
             }
         }
     }
-    return std::lower_bound(zRuns_.begin(), zRuns_.end(), z, [](const ZRun& r, int key) { return r.z < key; });
+    return std::lower_bound(zRuns_.begin(), zRuns_.end(), z,
+                            [](const ZRun& r, int key) { return r.z < key; });
 }
 
 void Node::linkChild(Node* child) {

@@ -102,14 +102,15 @@ TEST_P(ParkedTwinTest, ParkedNodeMatchesOneSteppedEveryFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Twins, ParkedTwinTest,
-    ::testing::Values(TwinCase{"undisturbed", 600, {}},
-                      // An action started on a parked node wakes it early, mid-wait.
-                      TwinCase{"move_started_mid_wait", 600, {{20, Event::startMove}, {250, Event::startMove}}},
-                      TwinCase{"stopped_and_restarted_mid_wait", 600, {{30, Event::restart}, {200, Event::restart}}},
-                      // Parked on one frame length, the rest of the wait runs on another.
-                      TwinCase{"frame_length_changes_mid_wait", 600, {{25, Event::longerFrames}}},
-                      // Frames in the background are no time for the scene's actions.
-                      TwinCase{"background_mid_wait", 600, {{15, Event::background}, {95, Event::foreground}}}),
+    ::testing::Values(
+        TwinCase{"undisturbed", 600, {}},
+        // An action started on a parked node wakes it early, mid-wait.
+        TwinCase{"move_started_mid_wait", 600, {{20, Event::startMove}, {250, Event::startMove}}},
+        TwinCase{"stopped_and_restarted_mid_wait", 600, {{30, Event::restart}, {200, Event::restart}}},
+        // Parked on one frame length, the rest of the wait runs on another.
+        TwinCase{"frame_length_changes_mid_wait", 600, {{25, Event::longerFrames}}},
+        // Frames in the background are no time for the scene's actions.
+        TwinCase{"background_mid_wait", 600, {{15, Event::background}, {95, Event::foreground}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Nodes that wake in the same frame act in drawing order as it stands when the frame begins, their
