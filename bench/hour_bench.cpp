@@ -133,7 +133,8 @@ void BM_Hour(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Hour)->Name("ours:hour")->Unit(benchmark::kSecond)->Iterations(1);
+// One hour is far longer than the least time a benchmark runs for: it runs once.
+BENCHMARK(BM_Hour)->Name("ours:hour")->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--play") {
