@@ -1,6 +1,6 @@
 // One game hour of a full field played headless, as every test, balance run and replay pays for
-// it: 999 units of all twelve classes in their attack cycles, 30 monsters, the last demon lord
-// striking back. Reports seconds of wall time per game hour.
+// it: every unit slot filled with all twelve classes in their attack cycles, 30 monsters, the
+// last demon lord striking back. Reports seconds of wall time per game hour.
 //
 // `hour_bench --play DIR` plays the same hour once without timing it and writes a dump every five
 // game minutes to DIR/hour.out, and the store to DIR/save.db: two builds that play the hour alike

@@ -24,9 +24,9 @@ class IntervalAction : public Action {
     double duration() const override { return duration_; }
 
   protected:
-    // The idle steps ahead for an action whose look changes only at `changes` (the elapsed
-    // times it acts at) or at its end; `changesOnlyAtEnd` for a plain wait.
+    // The frames of dt before the one whose step ends the action: all idle for a plain wait.
     std::uint32_t framesBeforeEnd(double dt) const;
+    // Adds dt to the elapsed time `frames` times, one sum at a time, as that many steps would.
     void skipTime(std::uint32_t frames, double dt);
     // Called with progress in [0, 1]; called with exactly 1 at the end.
     virtual void update(double progress) = 0;

@@ -167,8 +167,8 @@ class Node : public std::enable_shared_from_this<Node> {
         std::uint64_t startFrame = 0;
     };
     // The children of one z-order, first and last in drawing order. A parent keeps one per
-    // z-order its children have had, sorted by z: a child finds its place by a binary search
-    // and a walk among equals only.
+    // z-order its children have had, sorted by z: a child finds its place by a search among the
+    // runs and a walk among equals only.
     struct ZRun {
         int z;
         Node* first;
