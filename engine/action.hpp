@@ -37,6 +37,15 @@ class Action {
 
     Node* target() const { return target_; }
 
+    // Waiting costs nothing: the director parks a node whose actions only wait and steps it
+    // again on the frame one of them next acts. These two tell it how long and catch up after.
+    //
+    // The number of coming frames of dt the action would spend changing nothing but its own
+    // clock (not ending, starting nothing, moving nothing); 0 when it may act in the next one.
+    virtual std::uint32_t idleFrames(double /*dt*/) const { return 0; }
+    // Brings the action to where `frames` such frames of dt would have left it, bit for bit.
+    virtual void skipIdleFrames(std::uint32_t /*frames*/, double /*dt*/) {}
+
   protected:
     // Rises on every start and stop. A composite compares it around each step of a part: a
     // call-back that stopped or restarted the composite from inside must end that step at once.
@@ -47,6 +56,11 @@ class Action {
   private:
     std::uint64_t generation_ = 0;
 };
+
+// The most frames a node is parked for at once (a longer wait is parked again when it wakes),
+// and the fewest worth parking for: a short rest costs less stepped than parked and woken.
+inline constexpr std::uint32_t kMostIdleFrames = 1023;
+inline constexpr std::uint32_t kFewestParkedFrames = 8;
 
 // Finishing tolerance in seconds: frame times summed in floating point must not push the end of
 // a wait into the next frame.

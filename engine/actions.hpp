@@ -24,6 +24,10 @@ class IntervalAction : public Action {
     double duration() const override { return duration_; }
 
   protected:
+    // The frames of dt before the one whose step ends the action: all idle for a plain wait.
+    std::uint32_t framesBeforeEnd(double dt) const;
+    // Adds dt to the elapsed time `frames` times, one sum at a time, as that many steps would.
+    void skipTime(std::uint32_t frames, double dt);
     // Called with progress in [0, 1]; called with exactly 1 at the end.
     virtual void update(double progress) = 0;
     // Called once from start(), after the target is set.
@@ -54,6 +58,8 @@ class InstantAction : public Action {
 class Wait final : public IntervalAction {
   public:
     using IntervalAction::IntervalAction;
+    std::uint32_t idleFrames(double dt) const override { return framesBeforeEnd(dt); }
+    void skipIdleFrames(std::uint32_t frames, double dt) override { skipTime(frames, dt); }
 
   protected:
     void update(double) override {}
@@ -165,12 +171,17 @@ class Animate final : public IntervalAction {
         : IntervalAction(delay * static_cast<double>(frames.size())),
           frames_(std::move(frames)),
           delay_(delay) {}
+    // Between two cell changes the animation only waits.
+    std::uint32_t idleFrames(double dt) const override;
+    void skipIdleFrames(std::uint32_t frames, double dt) override { skipTime(frames, dt); }
 
   protected:
     void begin() override;
     void update(double t) override;
 
   private:
+    int cellAt(double elapsed) const;
+
     std::vector<AnimationFrame> frames_;
     double delay_;
     int shown_ = -1;
@@ -229,6 +240,10 @@ class Sequence final : public Action {
     bool step(double& dt) override;
     double duration() const override;
     void stop() override;
+    std::uint32_t idleFrames(double dt) const override { return active_ ? active_->idleFrames(dt) : 0; }
+    void skipIdleFrames(std::uint32_t frames, double dt) override {
+        if (active_) active_->skipIdleFrames(frames, dt);
+    }
 
   private:
     std::vector<ActionPtr> actions_;
@@ -244,6 +259,9 @@ class Spawn final : public Action {
     bool step(double& dt) override;
     double duration() const override;
     void stop() override;
+    // Idle while every part still running is.
+    std::uint32_t idleFrames(double dt) const override;
+    void skipIdleFrames(std::uint32_t frames, double dt) override;
 
   private:
     std::vector<ActionPtr> actions_;
@@ -259,6 +277,12 @@ class Repeat final : public Action {
     bool step(double& dt) override;
     double duration() const override;
     void stop() override;
+    std::uint32_t idleFrames(double dt) const override {
+        return inner_ && times_ != 0 ? inner_->idleFrames(dt) : 0;
+    }
+    void skipIdleFrames(std::uint32_t frames, double dt) override {
+        if (inner_) inner_->skipIdleFrames(frames, dt);
+    }
 
   private:
     ActionPtr inner_;

@@ -1,5 +1,6 @@
 // The composite actions: sequences, spawns and repeats that hand each part the time left over.
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 
@@ -100,6 +101,23 @@ double Spawn::duration() const {
     double longest = 0;
     for (const ActionPtr& a : actions_) longest = std::max(longest, a->duration());
     return longest;
+}
+
+std::uint32_t Spawn::idleFrames(double dt) const {
+    std::uint32_t frames = kMostIdleFrames;
+    bool running = false;
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+        if (i < done_.size() && done_[i]) continue;
+        running = true;
+        frames = std::min(frames, actions_[i]->idleFrames(dt));
+        if (frames == 0) return 0;
+    }
+    return running ? frames : 0;
+}
+
+void Spawn::skipIdleFrames(std::uint32_t frames, double dt) {
+    for (std::size_t i = 0; i < actions_.size(); ++i)
+        if (i >= done_.size() || !done_[i]) actions_[i]->skipIdleFrames(frames, dt);
 }
 
 void Spawn::stop() {

@@ -43,6 +43,22 @@ bool IntervalAction::step(double& dt) {
     return false;
 }
 
+// The same sums step() would make, one frame at a time: the time carried over must stay exact.
+std::uint32_t IntervalAction::framesBeforeEnd(double dt) const {
+    if (!(dt > 0)) return 0;
+    double elapsed = elapsed_;
+    std::uint32_t frames = 0;
+    while (frames < kMostIdleFrames && dt + kTimeEpsilon < duration_ - elapsed) {
+        elapsed += dt;
+        ++frames;
+    }
+    return frames;
+}
+
+void IntervalAction::skipTime(std::uint32_t frames, double dt) {
+    for (std::uint32_t i = 0; i < frames; ++i) elapsed_ += dt;
+}
+
 void MoveTo::begin() {
     if (target_) from_ = target_->position();
 }
@@ -120,15 +136,31 @@ void Animate::begin() {
     sprite_ = dynamic_cast<Sprite*>(target_);
 }
 
-void Animate::update(double t) {
-    if (!sprite_ || frames_.empty()) return;
+int Animate::cellAt(double elapsed) const {
     const int last = static_cast<int>(frames_.size()) - 1;
-    int index = last;
-    if (t < 1.0 && delay_ > 0) {
-        // The tolerance keeps a cell change on the frame where the time sum reaches it.
-        const double cells = (elapsed_ + kTimeEpsilon) / delay_;
-        index = std::min(last, static_cast<int>(cells));
+    if (elapsed / duration_ >= 1.0 || !(delay_ > 0)) return last;
+    // The tolerance keeps a cell change on the frame where the time sum reaches it.
+    const double cells = (elapsed + kTimeEpsilon) / delay_;
+    return std::min(last, static_cast<int>(cells));
+}
+
+std::uint32_t Animate::idleFrames(double dt) const {
+    const bool shows = sprite_ != nullptr && !frames_.empty();
+    // Cells shorter than the least worth parking for change too often to be asked each frame.
+    if (!(dt > 0) || (shows && delay_ < kFewestParkedFrames * dt)) return 0;
+    double elapsed = elapsed_;
+    std::uint32_t frames = 0;
+    while (frames < kMostIdleFrames && dt + kTimeEpsilon < duration_ - elapsed) {
+        if (shows && cellAt(elapsed + dt) != shown_) break;
+        elapsed += dt;
+        ++frames;
     }
+    return frames;
+}
+
+void Animate::update(double /*t*/) {
+    if (!sprite_ || frames_.empty()) return;
+    const int index = cellAt(elapsed_);
     if (index == shown_) return;
     shown_ = index;
     const AnimationFrame& frame = frames_[static_cast<std::size_t>(index)];

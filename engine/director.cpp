@@ -140,9 +140,13 @@ void Director::frame(double dt) {
 
     // The walk is taken before input: nodes a touch handler adds start in the next frame, like
     // everything else begun during this one.
-    updates_.clear();
-    walk_.clear();
-    if (!paused_ && running_) running_->collectFrameWork(updates_, walk_);
+    Node::releaseFrameWork(updates_, walk_);
+    // The running scene is held to the end of the frame, as the nodes the frame listed are.
+    ScenePtr root = running_;
+    if (!paused_ && root) {
+        root->beginTreeFrame(dt);
+        root->collectFrameWork(updates_, walk_);
+    }
     const bool walked = !paused_;
 
     // Only what was queued before the frame: a handler that queues events cannot stall it.
@@ -151,24 +155,31 @@ void Director::frame(double dt) {
         events_.pop_front();
         deliver(event);
     }
+    // Sent to the background by an event: the tree's frame has no steps after all.
+    if (walked && paused_ && root) root->cancelTreeFrame();
 
     if (!paused_) {
-        if (!walked && running_) running_->collectFrameWork(updates_, walk_);  // resumed by an event
+        if (!walked && running_) {  // resumed by an event
+            root = running_;
+            root->beginTreeFrame(dt);
+            root->collectFrameWork(updates_, walk_);
+        }
         const float updateDt = static_cast<float>(dt);
-        for (const NodePtr& node : updates_)
+        for (Node* node : updates_)
             if (node->isRunning() && node->isUpdateScheduled()) node->update(updateDt);
         // The nodes lie all over the heap: fetching a few ahead hides most of the wait for memory.
         constexpr std::size_t kAhead = 8;
+        Node::setParkingRoot(root.get());
         for (std::size_t i = 0; i < walk_.size(); ++i) {
             if (i + kAhead < walk_.size()) walk_[i + kAhead]->prefetchActions();
-            if (walk_[i]->isRunning()) walk_[i]->stepActionsHeld(dt);  // walk_ holds it
+            if (walk_[i]->isRunning()) walk_[i]->stepActionsHeld(dt);  // held to the frame end
         }
+        Node::setParkingRoot(nullptr);
         advanceFade(dt);
         ++framesRun_;
     }
     // Released now, so a node removed during the frame dies with it.
-    updates_.clear();
-    walk_.clear();
+    Node::releaseFrameWork(updates_, walk_);
 }
 
 void Director::deliver(const InputEvent& event) {

@@ -105,8 +105,9 @@ class Director {
     bool quit_ = false;
     std::uint64_t framesRun_ = 0;
     // The frame's snapshot of the running tree, reused every frame: no allocation once warm.
-    std::vector<NodePtr> updates_;
-    std::vector<NodePtr> walk_;
+    // The nodes listed are held by the tree until releaseFrameWork.
+    std::vector<Node*> updates_;
+    std::vector<Node*> walk_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/node.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -15,10 +16,44 @@ namespace engine {
 namespace {
 
 std::uint64_t nextArrival = 0;
+// Nodes the frame listed that lost their last hold during it: released when the frame ends.
+std::vector<NodePtr> heldToFrameEnd;
+Node* parkingRoot = nullptr;
 std::uint64_t frameSerial = 0;
 bool frameInProgress = false;
 
 }  // namespace
+
+// The parked nodes of a tree, on a wheel of frames: slot f % kSlots lists the nodes that act
+// next in tree frame f (no node is parked for a whole turn), linked through the nodes themselves
+// so that parking never allocates. `frame` counts the frames the tree has done work in, which is
+// what a parked node's time is made of.
+struct Node::ParkedNodes {
+    static constexpr std::size_t kSlots = kMostIdleFrames + 1;
+    std::uint64_t frame = 0;
+    double dt = 0;
+    std::size_t count = 0;
+    std::array<Node*, kSlots> wheel{};
+
+    Node*& slotOf(std::uint64_t f) { return wheel[static_cast<std::size_t>(f % kSlots)]; }
+    void push(Node* n) {
+        Node*& head = slotOf(n->wakeAt_);
+        n->prevParked_ = nullptr;
+        n->nextParked_ = head;
+        if (head != nullptr) head->prevParked_ = n;
+        head = n;
+        ++count;
+    }
+    void remove(Node* n) {
+        if (n->prevParked_ != nullptr)
+            n->prevParked_->nextParked_ = n->nextParked_;
+        else
+            slotOf(n->wakeAt_) = n->nextParked_;
+        if (n->nextParked_ != nullptr) n->nextParked_->prevParked_ = n->prevParked_;
+        n->prevParked_ = n->nextParked_ = nullptr;
+        --count;
+    }
+};
 
 NodePtr Node::create() {
     return std::make_shared<Node>();
@@ -27,8 +62,19 @@ NodePtr Node::create() {
 Node::Node() = default;
 
 Node::~Node() {
+    if (parkedIn_ != nullptr) parkedIn_->remove(this);
+    // Nodes of this tree may outlive it through handles, and must not stay asleep.
+    unparkAllInTree();
     // Children may outlive us through handles; they must not point back at freed memory.
-    for (const NodePtr& child : children_) child->parent_ = nullptr;
+    for (Node* child = firstChild_; child != nullptr;) {
+        Node* const next = child->nextSibling_;
+        child->parent_ = nullptr;
+        child->prevSibling_ = child->nextSibling_ = nullptr;
+        child->prevWork_ = child->nextWork_ = nullptr;
+        child->inWorkList_ = false;
+        releaseHold(std::move(child->heldByParent_));
+        child = next;
+    }
     for (RunningAction& r : actions_)
         if (r.action) r.action->stop();
 }
@@ -53,111 +99,254 @@ void Node::addChild(const NodePtr& child, int zOrder) {
             return;
         }
     }
-    // The caller's handle may be the old parent's slot, which the removal below erases.
+    // The caller's handle may be the old parent's only hold, which the removal below drops.
     const NodePtr keep = child;  // NOLINT(performance-unnecessary-copy-initialization)
     if (keep->parent_ != nullptr) keep->removeFromParent();
+    // Time in this tree is counted by its new root from now on.
+    keep->unparkAllInTree();
 
     keep->parent_ = this;
     keep->zOrder_ = zOrder;
     keep->arrival_ = ++nextArrival;
-    // Arrival stamps only rise, so appending keeps the order unless the new z is lower.
-    if (!children_.empty() && children_.back()->zOrder_ > zOrder) childrenDirty_ = true;
-    children_.push_back(keep);
+    keep->heldByParent_ = keep;
+    linkChild(keep.get());
+    ++childCount_;
+    childrenChanged();
+    keep->syncWorkLink();
     if (running_) keep->setRunningRecursive(true);
 }
 
 void Node::removeFromParent() {
     if (parent_ == nullptr) return;
-    Node* parent = parent_;
-    const std::size_t i = parent->indexOfChild(this);
-    if (i < parent->children_.size()) {
-        parent->removeChild(parent->children_[i]);
-        return;
-    }
-    parent_ = nullptr;  // not listed by its parent: only the link was left
+    NodePtr keep = parent_->detachChild(this);
+    keep->setRunningRecursive(false);
+    keep->stopActionsOfSubtree();
+    releaseHold(std::move(keep));
 }
 
 void Node::removeChild(const NodePtr& child) {
     if (!child || child->parent_ != this) return;
-    // `child` may name the very slot erased below.
-    const NodePtr keep = child;  // NOLINT(performance-unnecessary-copy-initialization)
-    const std::size_t i = indexOfChild(keep.get());
-    if (i < children_.size()) children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
-    keep->parent_ = nullptr;
-    keep->setRunningRecursive(false);
-    keep->stopActionsOfSubtree();
+    child->removeFromParent();
 }
 
 void Node::removeAllChildren() {
     std::vector<NodePtr> gone;
-    gone.swap(children_);
-    childrenDirty_ = false;
-    for (const NodePtr& child : gone) {
+    gone.reserve(childCount_);
+    for (Node* child = firstChild_; child != nullptr;) {
+        Node* const next = child->nextSibling_;
         child->parent_ = nullptr;
+        child->prevSibling_ = child->nextSibling_ = nullptr;
+        child->prevWork_ = child->nextWork_ = nullptr;
+        child->inWorkList_ = false;
+        gone.push_back(std::move(child->heldByParent_));
+        child = next;
+    }
+    firstChild_ = lastChild_ = nullptr;
+    firstWork_ = lastWork_ = nullptr;
+    childCount_ = 0;
+    zRuns_.clear();
+    childrenChanged();
+    syncWorkLink();
+    for (const NodePtr& child : gone) {
         child->setRunningRecursive(false);
         child->stopActionsOfSubtree();
     }
+    for (NodePtr& child : gone) releaseHold(std::move(child));
+}
+
+NodePtr Node::detachChild(Node* child) {
+    if (child->inWorkList_) unlinkWork(child);
+    unlinkChild(child);
+    --childCount_;
+    childrenChanged();
+    child->parent_ = nullptr;
+    syncWorkLink();
+    return std::move(child->heldByParent_);
+}
+
+void Node::releaseHold(NodePtr&& hold) {
+    if (hold && hold->heldForFrame_) heldToFrameEnd.push_back(std::move(hold));
+    hold.reset();
+}
+
+// ---- the children with work ----
+
+void Node::noteWorkChanged() {
+    ownWork_ = updateScheduled_ || (!actions_.empty() && parkedIn_ == nullptr);
+    syncWorkLink();
+}
+
+void Node::syncWorkLink() {
+    for (Node* n = this; n->parent_ != nullptr; n = n->parent_) {
+        const bool wanted = n->ownWork_ || n->firstWork_ != nullptr;
+        if (wanted == n->inWorkList_) return;
+        if (wanted)
+            n->parent_->linkWork(n);
+        else
+            n->parent_->unlinkWork(n);
+    }
+}
+
+void Node::linkWork(Node* child) {
+    // After the nearest earlier sibling with work: most children have work, so it is close.
+    Node* after = child->prevSibling_;
+    while (after != nullptr && !after->inWorkList_) after = after->prevSibling_;
+    Node* const before = after != nullptr ? after->nextWork_ : firstWork_;
+    child->prevWork_ = after;
+    child->nextWork_ = before;
+    if (after != nullptr)
+        after->nextWork_ = child;
+    else
+        firstWork_ = child;
+    if (before != nullptr)
+        before->prevWork_ = child;
+    else
+        lastWork_ = child;
+    child->inWorkList_ = true;
+}
+
+void Node::unlinkWork(Node* child) {
+    if (child->prevWork_ != nullptr)
+        child->prevWork_->nextWork_ = child->nextWork_;
+    else
+        firstWork_ = child->nextWork_;
+    if (child->nextWork_ != nullptr)
+        child->nextWork_->prevWork_ = child->prevWork_;
+    else
+        lastWork_ = child->prevWork_;
+    child->prevWork_ = child->nextWork_ = nullptr;
+    child->inWorkList_ = false;
+}
+
+void Node::childrenChanged() const {
+    childList_.clear();
+    childListStale_ = true;
 }
 
 const std::vector<NodePtr>& Node::children() const {
-    if (childrenDirty_) sortChildren();
-    return children_;
-}
-
-namespace {
-
-bool drawnBefore(const Node& a, const Node& b) {
-    if (a.zOrder() != b.zOrder()) return a.zOrder() < b.zOrder();
-    return a.orderOfArrival() < b.orderOfArrival();
-}
-
-}  // namespace
-
-void Node::sortChildren() const {
-    // Depth sorting nudges a few children a few places each frame, so the list is nearly in
-    // order: an insertion pass costs about one look per child. A list far out of order is handed
-    // to std::sort once the pass has moved as much as that would cost. (z, arrival) is a total
-    // order, so either way gives the one stable result, without a scratch buffer.
-    const std::size_t n = children_.size();
-    std::size_t movesLeft = 8 * n + 64;
-    for (std::size_t i = 1; i < n; ++i) {
-        if (!drawnBefore(*children_[i], *children_[i - 1])) continue;
-        NodePtr moving = std::move(children_[i]);
-        std::size_t j = i;
-        for (; j > 0 && drawnBefore(*moving, *children_[j - 1]); --j)
-            children_[j] = std::move(children_[j - 1]);
-        children_[j] = std::move(moving);
-        const std::size_t moved = i - j;
-        if (moved >= movesLeft) {
-            std::sort(children_.begin(), children_.end(),
-                      [](const NodePtr& a, const NodePtr& b) { return drawnBefore(*a, *b); });
-            break;
-        }
-        movesLeft -= moved;
+    if (childListStale_) {
+        childList_.reserve(childCount_);
+        for (const Node* child = firstChild_; child != nullptr; child = child->nextSibling_)
+            childList_.push_back(child->heldByParent_);
+        childListStale_ = false;
     }
-    childrenDirty_ = false;
+    return childList_;
 }
 
-std::size_t Node::indexOfChild(const Node* child) const {
-    if (childrenDirty_) sortChildren();
-    // In order, a child is found by its (z, arrival) key.
-    const auto it = std::lower_bound(children_.begin(), children_.end(), child,
-                                     [](const NodePtr& a, const Node* c) { return drawnBefore(*a, *c); });
-    if (it != children_.end() && it->get() == child) return static_cast<std::size_t>(it - children_.begin());
-    for (std::size_t i = 0; i < children_.size(); ++i)
-        if (children_[i].get() == child) return i;
-    return children_.size();
+std::vector<Node::ZRun>::iterator Node::runOf(int z, std::size_t hint) {
+    // The depth sort moves a z-order a few steps at a time: the run is looked for near the
+    // child's last one first, and by a binary search only when it is not close.
+    constexpr std::size_t kNearSteps = 16;
+    const std::size_t n = zRuns_.size();
+    if (hint < n) {
+        std::size_t i = hint;
+        for (std::size_t step = 0; step < kNearSteps; ++step) {
+            if (zRuns_[i].z < z) {
+                if (++i == n || zRuns_[i].z >= z) return zRuns_.begin() + static_cast<std::ptrdiff_t>(i);
+            } else {
+                if (i == 0 || zRuns_[i - 1].z < z) return zRuns_.begin() + static_cast<std::ptrdiff_t>(i);
+                --i;
+            }
+        }
+    }
+    return std::lower_bound(zRuns_.begin(), zRuns_.end(), z,
+                            [](const ZRun& r, int key) { return r.z < key; });
+}
+
+void Node::linkChild(Node* child) {
+    auto run = runOf(child->zOrder_, child->runHint_);
+    if (run == zRuns_.end() || run->z != child->zOrder_) {
+        // Z-orders come and go as the depth sort moves units: a run is kept once made, and the
+        // empty ones are dropped when they outnumber the children.
+        if (zRuns_.size() > 2 * childCount_ + 16) {
+            std::erase_if(zRuns_, [](const ZRun& r) { return r.first == nullptr; });
+            run = runOf(child->zOrder_, 0);
+        }
+        run = zRuns_.insert(run, ZRun{child->zOrder_, nullptr, nullptr});
+    }
+    child->runHint_ = static_cast<std::size_t>(run - zRuns_.begin());
+    // The child goes after the last node of its own z-order that arrived before it (new children
+    // arrive last of all); with none of its z-order, after the last child of a lower one.
+    Node* after = nullptr;
+    if (run->first != nullptr) {
+        const std::uint64_t a = child->arrival_;
+        if (a > run->last->arrival_) {
+            after = run->last;
+            run->last = child;
+        } else if (a < run->first->arrival_) {
+            after = run->first->prevSibling_;
+            run->first = child;
+        } else if (a - run->first->arrival_ < run->last->arrival_ - a) {
+            // Inside the run: walked from the end nearer in arrival.
+            after = run->first;
+            while (after->nextSibling_->arrival_ < a) after = after->nextSibling_;
+        } else {
+            after = run->last;
+            while (after->arrival_ > a) after = after->prevSibling_;
+        }
+    } else {
+        for (auto lower = run; lower != zRuns_.begin();) {
+            --lower;
+            if (lower->last != nullptr) {
+                after = lower->last;
+                break;
+            }
+        }
+        run->first = run->last = child;
+    }
+    Node* const before = after != nullptr ? after->nextSibling_ : firstChild_;
+    child->prevSibling_ = after;
+    child->nextSibling_ = before;
+    if (after != nullptr)
+        after->nextSibling_ = child;
+    else
+        firstChild_ = child;
+    if (before != nullptr)
+        before->prevSibling_ = child;
+    else
+        lastChild_ = child;
+}
+
+void Node::unlinkChild(Node* child) {
+    const auto run = runOf(child->zOrder_, child->runHint_);
+    child->runHint_ = static_cast<std::size_t>(run - zRuns_.begin());
+    if (run->first == child && run->last == child) {
+        run->first = run->last = nullptr;
+    } else if (run->first == child) {
+        run->first = child->nextSibling_;
+    } else if (run->last == child) {
+        run->last = child->prevSibling_;
+    }
+    if (child->prevSibling_ != nullptr)
+        child->prevSibling_->nextSibling_ = child->nextSibling_;
+    else
+        firstChild_ = child->nextSibling_;
+    if (child->nextSibling_ != nullptr)
+        child->nextSibling_->prevSibling_ = child->prevSibling_;
+    else
+        lastChild_ = child->prevSibling_;
+    child->prevSibling_ = child->nextSibling_ = nullptr;
 }
 
 void Node::setZOrder(int z) {
     if (z == zOrder_) return;
+    if (parent_ == nullptr) {
+        zOrder_ = z;
+        return;
+    }
+    const bool listed = inWorkList_;
+    if (listed) parent_->unlinkWork(this);
+    parent_->unlinkChild(this);
     zOrder_ = z;
-    if (parent_ != nullptr) parent_->childrenDirty_ = true;
+    parent_->linkChild(this);
+    if (listed) parent_->linkWork(this);
+    parent_->childrenChanged();
 }
 
 void Node::setRunningRecursive(bool running) {
     running_ = running;
-    for (const NodePtr& child : children_) child->setRunningRecursive(running);
+    for (Node* child = firstChild_; child != nullptr; child = child->nextSibling_)
+        child->setRunningRecursive(running);
 }
 
 void Node::collectSubtree(std::vector<NodePtr>& out) {
@@ -165,37 +354,114 @@ void Node::collectSubtree(std::vector<NodePtr>& out) {
 }
 
 void Node::collectInto(std::vector<NodePtr>& out, const NodePtr& self) {
-    if (childrenDirty_) sortChildren();
-    std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i)
-        children_[i]->collectInto(out, children_[i]);
+    Node* child = firstChild_;
+    for (; child != nullptr && child->zOrder_ < 0; child = child->nextSibling_)
+        child->collectInto(out, child->heldByParent_);
     if (self) out.push_back(self);
-    for (; i < children_.size(); ++i) children_[i]->collectInto(out, children_[i]);
+    for (; child != nullptr; child = child->nextSibling_) child->collectInto(out, child->heldByParent_);
 }
 
-void Node::collectFrameWork(std::vector<NodePtr>& updates, std::vector<NodePtr>& stepping) {
-    collectWorkInto(updates, stepping, weak_from_this().lock());
+void Node::collectFrameWork(std::vector<Node*>& updates, std::vector<Node*>& stepping) {
+    collectWorkInto(updates, stepping);
 }
 
-void Node::collectWorkInto(std::vector<NodePtr>& updates, std::vector<NodePtr>& stepping,
-                           const NodePtr& self) {
-    if (childrenDirty_) sortChildren();
-    // Most nodes are leaves: listed here without a call of their own.
-    const auto visit = [&](const NodePtr& child) {
-        if (!child->children_.empty()) {
-            child->collectWorkInto(updates, stepping, child);
-            return;
+void Node::collectWorkInto(std::vector<Node*>& updates, std::vector<Node*>& stepping) {
+    const auto own = [&](Node* n) {
+        if (n->updateScheduled_) {
+            n->heldForFrame_ = true;
+            updates.push_back(n);
         }
-        if (child->updateScheduled_) updates.push_back(child);
-        if (!child->actions_.empty()) stepping.push_back(child);
+        if (!n->actions_.empty() && n->parkedIn_ == nullptr) {
+            n->heldForFrame_ = true;
+            stepping.push_back(n);
+        }
     };
-    std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) visit(children_[i]);
-    if (self) {
-        if (updateScheduled_) updates.push_back(self);
-        if (!actions_.empty()) stepping.push_back(self);
+    // Most nodes are leaves: listed here without a call of their own.
+    const auto visit = [&](Node* child) {
+        if (child->firstWork_ != nullptr)
+            child->collectWorkInto(updates, stepping);
+        else
+            own(child);
+    };
+    Node* child = firstWork_;
+    for (; child != nullptr && child->zOrder_ < 0; child = child->nextWork_) visit(child);
+    own(this);
+    for (; child != nullptr; child = child->nextWork_) visit(child);
+}
+
+void Node::releaseFrameWork(std::vector<Node*>& updates, std::vector<Node*>& stepping) {
+    for (Node* n : updates) n->heldForFrame_ = false;
+    for (Node* n : stepping) n->heldForFrame_ = false;
+    updates.clear();
+    stepping.clear();
+    // Released after the flags are down: a destructor that releases more holds frees them at once.
+    std::vector<NodePtr> gone;
+    gone.swap(heldToFrameEnd);
+    gone.clear();
+    if (heldToFrameEnd.empty()) heldToFrameEnd.swap(gone);  // keeps the capacity
+}
+
+// ---- parking ----
+
+Node::ParkedNodes& Node::parkedNodes() {
+    if (!parked_) parked_ = std::make_unique<ParkedNodes>();
+    return *parked_;
+}
+
+void Node::beginTreeFrame(double dt) {
+    ParkedNodes& timers = parkedNodes();
+    if (dt != timers.dt) {
+        // Parked on another frame length: the count of idle frames no longer holds.
+        unparkAllInTree();
+        timers.dt = dt;
     }
-    for (; i < children_.size(); ++i) visit(children_[i]);
+    // Woken before the count moves on: a node parked for n frames catches up on exactly n.
+    for (Node*& due = timers.slotOf(timers.frame + 1); due != nullptr;) due->unpark();
+    ++timers.frame;
+}
+
+void Node::cancelTreeFrame() {
+    if (parked_ && parked_->frame > 0) --parked_->frame;
+}
+
+void Node::setParkingRoot(Node* root) {
+    parkingRoot = root;
+}
+
+void Node::unparkAllInTree() {
+    if (!parked_ || parked_->count == 0) return;
+    for (Node*& slot : parked_->wheel)
+        while (slot != nullptr) slot->unpark();
+}
+
+void Node::unpark() {
+    ParkedNodes* const timers = parkedIn_;
+    if (timers == nullptr) return;
+    timers->remove(this);
+    parkedIn_ = nullptr;
+    const auto frames = static_cast<std::uint32_t>(timers->frame - parkedAt_);
+    if (frames > 0)
+        for (const RunningAction& r : actions_)
+            if (r.action) r.action->skipIdleFrames(frames, timers->dt);
+    noteWorkChanged();
+}
+
+void Node::parkIfIdle(double dt) {
+    if (parkingRoot == nullptr || parkedIn_ != nullptr || actions_.empty()) return;
+    std::uint32_t frames = kMostIdleFrames;
+    for (const RunningAction& r : actions_) {
+        // One started during this frame takes its first step in the next.
+        if (!r.action || (frameInProgress && r.startFrame == frameSerial)) return;
+        frames = std::min(frames, r.action->idleFrames(dt));
+        if (frames < kFewestParkedFrames) return;
+    }
+    ParkedNodes& timers = parkingRoot->parkedNodes();
+    if (dt != timers.dt) return;
+    parkedIn_ = &timers;
+    parkedAt_ = timers.frame;
+    wakeAt_ = timers.frame + frames + 1;
+    timers.push(this);
+    noteWorkChanged();
 }
 
 // ---- look ----
@@ -231,11 +497,14 @@ void Node::runAction(const ActionPtr& action) {
             return;
         }
     }
+    unpark();
     action->start(this);
     actions_.push_back({action, frameSerial});
+    if (actions_.size() == 1) noteWorkChanged();
 }
 
 void Node::stopAllActions() {
+    unpark();
     // By index, one slot at a time: an action's destructor may run game code that starts others.
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (!actions_[i].action) continue;
@@ -243,17 +512,22 @@ void Node::stopAllActions() {
         gone->stop();
         keepWhileStepping(i, gone);
     }
-    if (!steppingActions_) std::erase_if(actions_, [](const RunningAction& r) { return !r.action; });
+    if (!steppingActions_) {
+        std::erase_if(actions_, [](const RunningAction& r) { return !r.action; });
+        noteWorkChanged();
+    }
 }
 
 void Node::stopAction(const ActionPtr& action) {
     if (!action) return;
+    unpark();
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (actions_[i].action != action) continue;
         ActionPtr gone = std::move(actions_[i].action);
         if (!steppingActions_) actions_.erase(actions_.begin() + static_cast<std::ptrdiff_t>(i));
         gone->stop();
         keepWhileStepping(i, gone);
+        if (actions_.empty()) noteWorkChanged();
         return;
     }
 }
@@ -265,11 +539,13 @@ std::size_t Node::numberOfRunningActions() const {
 
 void Node::stopActionsOfSubtree() {
     stopAllActions();
-    // By index with the child held, as in stopAllActions: an action's destructor may run game code
-    // that changes this list.
-    for (std::size_t i = 0; i < children_.size(); ++i) {  // NOLINT(modernize-loop-convert)
-        const NodePtr child = children_[i];
+    // With the child and the next one held: an action's destructor may run game code that
+    // changes this list. A next child that left meanwhile ends the walk; its own removal stopped it.
+    NodePtr child = firstChild_ != nullptr ? firstChild_->heldByParent_ : nullptr;
+    while (child) {
+        NodePtr next = child->nextSibling_ != nullptr ? child->nextSibling_->heldByParent_ : nullptr;
         child->stopActionsOfSubtree();
+        child = next && next->parent_ == this ? std::move(next) : nullptr;
     }
 }
 
@@ -286,6 +562,7 @@ void Node::stepActions(double dt) {
 
 void Node::stepActionsHeld(double dt) {
     if (steppingActions_ || actions_.empty()) return;
+    unpark();
     steppingActions_ = true;
     bool compact = false;
     const std::size_t count = actions_.size();  // actions started during the walk wait for the next
@@ -311,7 +588,11 @@ void Node::stepActionsHeld(double dt) {
         stoppedWhileStepping_.reset();
     }
     steppingActions_ = false;
-    if (compact) std::erase_if(actions_, [](const RunningAction& r) { return !r.action; });
+    if (compact) {
+        std::erase_if(actions_, [](const RunningAction& r) { return !r.action; });
+        if (actions_.empty()) noteWorkChanged();
+    }
+    parkIfIdle(dt);
 }
 
 void Node::beginActionFrame() {

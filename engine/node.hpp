@@ -22,9 +22,11 @@ enum class Filter { smooth, nearest };
 // fields hold handles (NodePtr), so a node removed by one path and still named by a field is
 // only detached, never freed under a pointer.
 //
-// Children are kept ordered by z-order, then by insertion. Removing a node from its parent stops
-// its actions and those of all its descendants. Tree changes made while the director walks the
-// tree (from an action call-back or an update) are safe: the walk works on a snapshot.
+// Children are kept ordered by z-order, then by insertion, as they are added and as their z-orders
+// change: nothing is re-sorted per frame, and a child leaves its parent in constant time. Removing
+// a node from its parent stops its actions and those of all its descendants. Tree changes made
+// while the director walks the tree (from an action call-back or an update) are safe: the walk
+// works on a snapshot.
 class Node : public std::enable_shared_from_this<Node> {
   public:
     static NodePtr create();
@@ -44,8 +46,9 @@ class Node : public std::enable_shared_from_this<Node> {
     void removeChild(const NodePtr& child);
     void removeAllChildren();
     Node* parent() const { return parent_; }
-    // In drawing order: z-order, then insertion.
+    // In drawing order: z-order, then insertion. The list is made when asked for after a change.
     const std::vector<NodePtr>& children() const;
+    std::size_t childCount() const { return childCount_; }
     // True while the node is part of the running scene's tree (its actions and updates run).
     bool isRunning() const { return running_; }
 
@@ -89,7 +92,7 @@ class Node : public std::enable_shared_from_this<Node> {
     Filter filter() const { return filter_; }
     void setFilter(Filter f) { filter_ = f; }
     int zOrder() const { return zOrder_; }
-    // Re-sorts the parent's children lazily (before the next walk or drawing).
+    // Moves the node to its new place among its parent's children at once.
     void setZOrder(int z);
     int tag() const { return tag_; }
     void setTag(int t) { tag_ = t; }
@@ -107,8 +110,14 @@ class Node : public std::enable_shared_from_this<Node> {
 
     // ---- per-frame update ----
     // Asks the director to call update(dt) every frame while the node is running.
-    void scheduleUpdate() { updateScheduled_ = true; }
-    void unscheduleUpdate() { updateScheduled_ = false; }
+    void scheduleUpdate() {
+        updateScheduled_ = true;
+        noteWorkChanged();
+    }
+    void unscheduleUpdate() {
+        updateScheduled_ = false;
+        noteWorkChanged();
+    }
     bool isUpdateScheduled() const { return updateScheduled_; }
     virtual void update(float /*dt*/) {}
 
@@ -130,8 +139,24 @@ class Node : public std::enable_shared_from_this<Node> {
     void collectSubtree(std::vector<NodePtr>& out);
     // The frame's work in this subtree, in drawing order: the nodes with an update scheduled and
     // the nodes with actions. Nodes with neither are not listed: whatever is scheduled or started
-    // during the frame first runs in the next one anyway.
-    void collectFrameWork(std::vector<NodePtr>& updates, std::vector<NodePtr>& stepping);
+    // during the frame first runs in the next one anyway. Each node keeps the children that have
+    // work (or descendants with work) in a list of their own, so the walk visits nothing else.
+    // A listed node is held until releaseFrameWork: one removed during the frame dies after it.
+    void collectFrameWork(std::vector<Node*>& updates, std::vector<Node*>& stepping);
+    static void releaseFrameWork(std::vector<Node*>& updates, std::vector<Node*>& stepping);
+    // Waiting costs nothing. A node whose actions only wait (a wait, the time between two cells
+    // of an animation) is parked, in timers its tree's root keeps, until the frame one of them
+    // next acts: it is neither walked nor stepped meanwhile, and catches up on the time that
+    // passed, bit for bit, when it wakes (on time, or early: an action started or stopped on it).
+    //
+    // A frame of dt begins for the tree under this root: parked nodes whose next act falls in
+    // it (all of them, when dt is not the one they were parked with) rejoin the frame's work.
+    void beginTreeFrame(double dt);
+    // The frame begun for this tree does no work after all (the game went to the background).
+    void cancelTreeFrame();
+    // While a root is set, the director's action pass over its tree parks the nodes that only
+    // wait; stepped by anything else, nothing is parked.
+    static void setParkingRoot(Node* root);
     // Insertion stamp that orders equal z-orders.
     std::uint64_t orderOfArrival() const { return arrival_; }
     // Stops the actions of this node and of all its descendants (a removed node, a released scene).
@@ -147,26 +172,84 @@ class Node : public std::enable_shared_from_this<Node> {
         ActionPtr action;  // null once stopped during a step; compacted after the step
         std::uint64_t startFrame = 0;
     };
+    // The children of one z-order, first and last in drawing order. A parent keeps one per
+    // z-order its children have had, sorted by z: a child finds its place by a search among the
+    // runs and a walk among equals only.
+    struct ZRun {
+        int z;
+        Node* first;
+        Node* last;
+    };
 
-    void sortChildren() const;
+    // Links `child` (already owned, parent_ set) into the drawing order at its (z, arrival) place.
+    void linkChild(Node* child);
+    void unlinkChild(Node* child);
+    // The run of z-order z (or where it would go), looked for from `hint` outwards.
+    std::vector<ZRun>::iterator runOf(int z, std::size_t hint);
+    // Detaches a listed child: unlinks it, drops the parent's hold on it (returned to the caller,
+    // who releases it once the child's subtree is stopped).
+    NodePtr detachChild(Node* child);
+    void childrenChanged() const;
     // Called with an action just taken out of slot `slot` and stopped: the one being stepped is
     // kept alive until its step returns.
     void keepWhileStepping(std::size_t slot, ActionPtr& stopped);
-    // Index of `child` in children_, or children_.size() when it is not listed.
-    std::size_t indexOfChild(const Node* child) const;
     void collectInto(std::vector<NodePtr>& out, const NodePtr& self);
 
-    void collectWorkInto(std::vector<NodePtr>& updates, std::vector<NodePtr>& stepping, const NodePtr& self);
+    void collectWorkInto(std::vector<Node*>& updates, std::vector<Node*>& stepping);
+    // Whether the node has work of its own changed (actions, a scheduled update): follows it
+    // into the parent's list of children with work, and up the tree.
+    void noteWorkChanged();
+    void syncWorkLink();
+    void linkWork(Node* child);
+    void unlinkWork(Node* child);
+    // Drops a hold on a node, or keeps it to the end of the frame when the frame listed it.
+    static void releaseHold(NodePtr&& hold);
+
+    struct ParkedNodes;
+    ParkedNodes& parkedNodes();
+    void parkIfIdle(double dt);
+    // Takes the node out of the timers it is parked in, caught up on the frames that passed.
+    void unpark();
+    void unparkAllInTree();
 
     // What every frame reads first, kept together: the walk touches little else of a node.
     bool running_ = false;
     bool updateScheduled_ = false;
     bool steppingActions_ = false;
-    mutable bool childrenDirty_ = false;
+    bool ownWork_ = false;
+    bool inWorkList_ = false;  // listed among the parent's children with work
+    bool heldForFrame_ = false;
+    mutable bool childListStale_ = false;
     int zOrder_ = 0;
-    mutable std::vector<NodePtr> children_;
+    std::uint64_t arrival_ = 0;
+    std::size_t runHint_ = 0;  // where the node's z-order run was last found in its parent
+    // The children in drawing order, linked through their siblings; each is held by its own
+    // heldByParent_ while it has a parent.
+    Node* firstChild_ = nullptr;
+    Node* lastChild_ = nullptr;
+    Node* prevSibling_ = nullptr;
+    Node* nextSibling_ = nullptr;
+    // The children with work of their own or below them, in drawing order.
+    Node* firstWork_ = nullptr;
+    Node* lastWork_ = nullptr;
+    Node* prevWork_ = nullptr;
+    Node* nextWork_ = nullptr;
     std::vector<RunningAction> actions_;
     Node* parent_ = nullptr;
+    NodePtr heldByParent_;
+    std::size_t childCount_ = 0;
+    std::vector<ZRun> zRuns_;
+    // Parking: the timers the node waits in, its neighbours in their slot, the tree frame it was
+    // parked in and the one it acts in next. A root keeps the timers of its tree.
+    ParkedNodes* parkedIn_ = nullptr;
+    Node* prevParked_ = nullptr;
+    Node* nextParked_ = nullptr;
+    std::uint64_t parkedAt_ = 0;
+    std::uint64_t wakeAt_ = 0;
+    std::unique_ptr<ParkedNodes> parked_;
+    // What children() hands out, made on demand; emptied on every change so that it never keeps
+    // a removed child alive.
+    mutable std::vector<NodePtr> childList_;
     // While the actions step: the slot being stepped, and that action once a call-back inside its
     // step stopped it (it is released when its step returns, never under its own feet).
     std::size_t steppingIndex_ = 0;
@@ -187,7 +270,6 @@ class Node : public std::enable_shared_from_this<Node> {
     BlendMode blend_ = BlendMode::normal;
     Filter filter_ = Filter::smooth;
     int tag_ = 0;
-    std::uint64_t arrival_ = 0;
 };
 
 }  // namespace engine

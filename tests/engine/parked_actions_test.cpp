@@ -1,0 +1,149 @@
+// Nodes whose actions only wait are parked by the director and woken when they next act: a parked
+// node must behave bit for bit as one stepped every frame, and wake in drawing order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/actions.hpp"
+#include "engine/engine.hpp"
+#include "engine/sprite.hpp"
+
+namespace {
+
+namespace e = engine;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// What happens between two frames of a twin run.
+enum class Event { none, startMove, restart, longerFrames, background, foreground };
+
+struct TwinCase {
+    const char* name;
+    int frames;
+    std::vector<std::pair<int, Event>> events;  // (frame it happens before, event)
+    friend void PrintTo(const TwinCase& c, std::ostream* os) { *os << c.name; }
+};
+
+// The same actions on two sprites: one in the director's running scene, where waits park, and one
+// outside any tree stepped by hand with the same frame times, which never parks.
+class ParkedTwinTest : public ::testing::TestWithParam<TwinCase> {
+  protected:
+    e::ActionPtr cycle(std::vector<int>& hits) {
+        return e::repeatForever(e::sequence({
+            e::wait(0.7),
+            e::moveBy(0.1, {3, 1}),
+            e::wait(0.35),
+            e::callFunc([this, &hits] { hits.push_back(frame_); }),
+            e::animate({{"a.png", {0, 0, 8, 8}}, {"a.png", {8, 0, 8, 8}}, {"a.png", {16, 0, 8, 8}}}, 0.3),
+            e::fadeTo(0.05, 100),
+            e::wait(1.3),
+            e::fadeTo(0.05, 255),
+        }));
+    }
+
+    e::Engine eng_;
+    e::ScenePtr scene_ = e::Scene::create("Twins");
+    e::SpritePtr parked_ = e::Sprite::create("a.png", {0, 0, 8, 8});
+    e::SpritePtr stepped_ = e::Sprite::create("a.png", {0, 0, 8, 8});
+    int frame_ = 0;
+};
+
+TEST_P(ParkedTwinTest, ParkedNodeMatchesOneSteppedEveryFrame) {
+    std::vector<int> parkedHits, steppedHits;
+    scene_->addChild(parked_);
+    eng_.director().runWithScene(scene_);
+    parked_->runAction(cycle(parkedHits));
+    stepped_->runAction(cycle(steppedHits));
+
+    double dt = kFrame;
+    bool paused = false;
+    for (frame_ = 1; frame_ <= GetParam().frames; ++frame_) {
+        for (const auto& [at, event] : GetParam().events) {
+            if (at != frame_) continue;
+            switch (event) {
+                case Event::startMove:
+                    parked_->runAction(e::moveBy(0.25, {0, 7}));
+                    stepped_->runAction(e::moveBy(0.25, {0, 7}));
+                    break;
+                case Event::restart:
+                    parked_->stopAllActions();
+                    stepped_->stopAllActions();
+                    parked_->runAction(cycle(parkedHits));
+                    stepped_->runAction(cycle(steppedHits));
+                    break;
+                case Event::longerFrames:
+                    dt = 1.0 / 30.0;
+                    break;
+                // Queued, as the window delivers them: they arrive inside the next frame, after
+                // the frame's work was listed.
+                case Event::background:
+                    eng_.director().pushEvent({e::InputEvent::Kind::background, {}});
+                    paused = true;
+                    break;
+                case Event::foreground:
+                    eng_.director().pushEvent({e::InputEvent::Kind::foreground, {}});
+                    paused = false;
+                    break;
+                case Event::none:
+                    break;
+            }
+        }
+        eng_.director().frame(dt);
+        if (!paused) stepped_->stepActions(dt);
+        ASSERT_EQ(parked_->position().x, stepped_->position().x) << "frame " << frame_;
+        ASSERT_EQ(parked_->position().y, stepped_->position().y) << "frame " << frame_;
+        ASSERT_EQ(parked_->opacity(), stepped_->opacity()) << "frame " << frame_;
+        ASSERT_EQ(parked_->textureRect(), stepped_->textureRect()) << "frame " << frame_;
+    }
+    EXPECT_EQ(parkedHits, steppedHits);
+    EXPECT_GE(parkedHits.size(), 2u);  // the cycle went round: the comparison covered its waits
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Twins, ParkedTwinTest,
+    ::testing::Values(
+        TwinCase{"undisturbed", 600, {}},
+        // An action started on a parked node wakes it early, mid-wait.
+        TwinCase{"move_started_mid_wait", 600, {{20, Event::startMove}, {250, Event::startMove}}},
+        TwinCase{"stopped_and_restarted_mid_wait", 600, {{30, Event::restart}, {200, Event::restart}}},
+        // Parked on one frame length, the rest of the wait runs on another.
+        TwinCase{"frame_length_changes_mid_wait", 600, {{25, Event::longerFrames}}},
+        // Frames in the background are no time for the scene's actions.
+        TwinCase{"background_mid_wait", 600, {{15, Event::background}, {95, Event::foreground}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Nodes that wake in the same frame act in drawing order as it stands when the frame begins, their
+// z-orders having changed while they were parked: call-backs that draw random numbers depend on it.
+TEST(ParkedNodes, WakeInDrawingOrderAfterTheirZOrdersChanged) {
+    e::Engine eng;
+    e::ScenePtr scene = e::Scene::create("Order");
+    e::NodePtr layer = e::Node::create();
+    scene->addChild(layer);
+    eng.director().runWithScene(scene);
+    std::vector<int> order;
+    std::vector<e::NodePtr> nodes;
+    for (int tag = 0; tag < 6; ++tag) {
+        e::NodePtr n = e::Node::create();
+        n->setTag(tag);
+        layer->addChild(n, 10 * tag);
+        n->runAction(e::sequence({e::wait(1.0), e::callFunc([&order, tag] { order.push_back(tag); })}));
+        nodes.push_back(n);
+    }
+    // A node without actions between them, and a moving one that never parks.
+    layer->addChild(e::Node::create(), 25);
+    e::NodePtr mover = e::Node::create();
+    layer->addChild(mover, 35);
+    mover->runAction(e::moveBy(5.0, {1, 0}));
+
+    for (int f = 0; f < 30; ++f) eng.director().frame(kFrame);
+    nodes[0]->setZOrder(45);  // 0 now after 4
+    nodes[5]->setZOrder(-1);  // 5 now first
+    nodes[2]->setZOrder(10);  // 2 beside 1 (arrived later, so after it)
+    for (int f = 0; f < 29; ++f) eng.director().frame(kFrame);
+    EXPECT_TRUE(order.empty());
+    eng.director().frame(kFrame);
+    EXPECT_EQ(order, (std::vector<int>{5, 1, 2, 3, 4, 0}));
+}
+
+}  // namespace
