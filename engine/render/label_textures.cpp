@@ -4,23 +4,27 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/assets.hpp"
 #include "engine/label.hpp"
+#include "engine/render/native_format.hpp"
 #include "engine/render/text_raster.hpp"
 
 namespace engine::render {
 
 namespace {
 
-SDL_Texture* toTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
-    if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+SDL_Texture* toTexture(SDL_Renderer* renderer, SDL_Surface* surface, Uint32 format) {
+    SDL_Texture* texture = makeTexture(renderer, surface, format);
     SDL_FreeSurface(surface);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
 }
 
 }  // namespace
+
+LabelTextures::LabelTextures(SDL_Renderer* renderer, Assets& assets)
+    : renderer_(renderer), assets_(assets), format_(nativeTextureFormat(renderer)) {}
 
 LabelTextures::~LabelTextures() {
     for (auto& [label, entry] : entries_) release(entry);
@@ -30,7 +34,16 @@ const LabelTextures::Entry& LabelTextures::get(const Label& label) {
     auto [it, fresh] = entries_.try_emplace(&label);
     Entry& entry = it->second;
     const std::shared_ptr<const Node> owner = entry.owner.lock();
-    if (fresh || owner.get() != &label || entry.version != label.version()) build(label, entry);
+    if (fresh || owner.get() != &label) {
+        build(label, entry);
+    } else if (entry.version != label.version()) {
+        // A text set again to what it was (a counter that did not move) keeps its pictures.
+        if (entry.text == label.text() && entry.font == label.font() &&
+            entry.pointSize == label.pointSize() && entry.outlineWidth == std::max(0, label.outlineWidth()))
+            entry.version = label.version();
+        else
+            build(label, entry);
+    }
     return entry;
 }
 
@@ -39,6 +52,9 @@ void LabelTextures::build(const Label& label, Entry& entry) {
     ++rebuilds_;
     entry.owner = label.weak_from_this();
     entry.version = label.version();
+    entry.text = label.text();
+    entry.font = label.font();
+    entry.pointSize = label.pointSize();
     TextStyle style;
     style.fontPath = assets_.fontPath(label.font());
     style.pointSize = label.pointSize();
@@ -47,8 +63,8 @@ void LabelTextures::build(const Label& label, Entry& entry) {
     const Size size = measureText(label.text(), style);
     entry.width = static_cast<int>(size.width);
     entry.height = static_cast<int>(size.height);
-    entry.fill = toTexture(renderer_, rasterizeText(label.text(), style, false));
-    entry.outline = toTexture(renderer_, rasterizeText(label.text(), style, true));
+    entry.fill = toTexture(renderer_, rasterizeText(label.text(), style, false), format_);
+    entry.outline = toTexture(renderer_, rasterizeText(label.text(), style, true), format_);
 }
 
 void LabelTextures::release(Entry& entry) {
