@@ -8,7 +8,6 @@
 #include <iostream>
 #include <memory>
 
-#include "engine/backends/sdl_audio.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/text_raster.hpp"
 #include "frontend/game_entry.hpp"
@@ -72,8 +71,7 @@ int main(int argc, char** argv) {
         eng->director().setFrameSize(options.frame);
     } else {
         eng->setClock(std::make_unique<engine::SystemClock>());
-        eng->setRecording(false);  // nothing dumps in the window
-        if (auto backend = engine::openSdlAudio()) eng->audio().setBackend(std::move(backend));
+        eng->setRecording(false);  // nothing dumps in the window; the window opens the sound device
     }
     // Labels measure with the real font in both modes, so layout and hit boxes agree.
     engine::render::installLabelMeasurer();
