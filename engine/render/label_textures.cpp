@@ -15,7 +15,26 @@ namespace engine::render {
 
 namespace {
 
-SDL_Texture* toTexture(SDL_Renderer* renderer, SDL_Surface* surface, Uint32 format) {
+// The smallest rectangle holding every pixel of the picture that is not fully transparent.
+SDL_Rect inkOf(SDL_Surface* surface) {
+    int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
+    const Uint32 alpha = surface->format->Amask;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] & alpha) == 0) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x);
+            y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    }
+    return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+SDL_Texture* toTexture(SDL_Renderer* renderer, SDL_Surface* surface, Uint32 format, SDL_Rect& ink) {
+    ink = surface && surface->format->BytesPerPixel == 4 ? inkOf(surface)
+          : surface                                      ? SDL_Rect{0, 0, surface->w, surface->h}
+                                                         : SDL_Rect{0, 0, 0, 0};
     SDL_Texture* texture = makeTexture(renderer, surface, format);
     SDL_FreeSurface(surface);
     return texture;
@@ -63,8 +82,8 @@ void LabelTextures::build(const Label& label, Entry& entry) {
     const Size size = measureText(label.text(), style);
     entry.width = static_cast<int>(size.width);
     entry.height = static_cast<int>(size.height);
-    entry.fill = toTexture(renderer_, rasterizeText(label.text(), style, false), format_);
-    entry.outline = toTexture(renderer_, rasterizeText(label.text(), style, true), format_);
+    entry.fill = toTexture(renderer_, rasterizeText(label.text(), style, false), format_, entry.fillInk);
+    entry.outline = toTexture(renderer_, rasterizeText(label.text(), style, true), format_, entry.outlineInk);
 }
 
 void LabelTextures::release(Entry& entry) {

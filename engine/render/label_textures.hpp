@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <SDL_rect.h>
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -30,6 +32,10 @@ class LabelTextures {
         int width = 0;
         int height = 0;
         int outlineWidth = 0;
+        // Where each picture has ink (not fully transparent pixels), from its top-left corner:
+        // the rest of it blends to nothing, so drawing may skip it.
+        SDL_Rect fillInk{};
+        SDL_Rect outlineInk{};
         // What the pictures show, so a label set again to the same text keeps them.
         std::string text;
         std::string font;

@@ -141,10 +141,12 @@ void NodeRenderer::drawLabel(const Label& label, const Affine& toPixels) {
     quad.flipY = label.flipY();
     if (text.outline) {
         quad.texture = text.outline;
+        quad.ink = &text.outlineInk;
         const Color3 edge = label.outlineColor();
         drawQuad(quad, label, toPixels, edge.r, edge.g, edge.b);
     }
     quad.texture = text.fill;
+    quad.ink = &text.fillInk;
     const Color3 fill = label.color();
     drawQuad(quad, label, toPixels, fill.r, fill.g, fill.b);
 }
@@ -207,7 +209,17 @@ void NodeRenderer::drawQuad(const Quad& quad, const Node& node, const Affine& to
         SDL_SetTextureScaleMode(texture, scaling);
         SDL_SetTextureColorMod(texture, r, g, b);
         SDL_SetTextureAlphaMod(texture, node.opacity());
-        if (mirrored)
+        if (quad.ink && flip == 0 && angle == 0 && dst.w == static_cast<float>(src.w) &&
+            dst.h == static_cast<float>(src.h)) {
+            // Unstretched, only the inked part is copied, to the pixels SDL would put it on (it
+            // places a copy at the whole pixel, cut toward zero): fully transparent pixels blend
+            // to nothing, but SDL's tinting blitter would still go over every one of them.
+            if (quad.ink->w <= 0 || quad.ink->h <= 0) return;
+            const SDL_Rect inked{src.x + quad.ink->x, src.y + quad.ink->y, quad.ink->w, quad.ink->h};
+            const SDL_Rect at{static_cast<int>(dst.x) + quad.ink->x, static_cast<int>(dst.y) + quad.ink->y,
+                              quad.ink->w, quad.ink->h};
+            SDL_RenderCopy(renderer_, texture, &inked, &at);
+        } else if (mirrored)
             SDL_RenderCopyF(renderer_, texture, &src, &dst);
         else if (copies_ && (flip != 0 || angle != 0))
             copies_->draw(texture, src, dst, angle, static_cast<SDL_RendererFlip>(flip), clip_);

@@ -69,6 +69,7 @@ class NodeRenderer {
     struct Quad {
         SDL_Texture* texture = nullptr;
         const std::string* picture = nullptr;  // the picture the texture shows, if it is one
+        const SDL_Rect* ink = nullptr;         // within the cut-out: all else of it is fully transparent
         int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
         float x = 0, y = 0, w = 0, h = 0;
         bool flipX = false, flipY = false;
