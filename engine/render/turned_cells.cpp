@@ -7,8 +7,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <functional>
 #include <vector>
 
 namespace engine::render {
@@ -25,22 +26,16 @@ constexpr float kMaxCoordinate = 1 << 20;
 
 }  // namespace
 
-bool TurnedCells::Key::operator==(const Key& other) const {
-    return texture == other.texture && blend == other.blend && colour == other.colour &&
-           std::memcmp(corners.data(), other.corners.data(), sizeof(corners)) == 0;
-}
-
 std::size_t TurnedCells::KeyHash::operator()(const Key& key) const {
-    // FNV-1a over the bytes that tell two drawings apart.
+    // FNV-1a over what tells two drawings apart.
     std::uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](const void* data, std::size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    auto mix = [&h](std::uint64_t v) {
+        for (int i = 0; i < 8; ++i, v >>= 8) h = (h ^ (v & 0xff)) * 1099511628211ull;
     };
-    mix(&key.texture, sizeof(key.texture));
-    mix(key.corners.data(), sizeof(key.corners));
-    mix(key.colour.data(), key.colour.size());
-    mix(&key.blend, sizeof(key.blend));
+    mix(std::hash<const void*>()(key.texture));
+    for (std::uint32_t bits : key.corners) mix(bits);
+    for (std::uint8_t c : key.colour) mix(c);
+    mix(static_cast<std::uint64_t>(key.blend));
     return static_cast<std::size_t>(h);
 }
 
@@ -89,10 +84,10 @@ void TurnedCells::draw(SDL_Texture* texture, const std::array<SDL_Vertex, 4>& co
     key.blend = static_cast<int>(blend);
     key.colour = {corners[0].color.r, corners[0].color.g, corners[0].color.b, corners[0].color.a};
     for (std::size_t i = 0; i < corners.size(); ++i) {
-        key.corners[i * 4] = whole[i * 2] - originX;
-        key.corners[i * 4 + 1] = whole[i * 2 + 1] - originY;
-        key.corners[i * 4 + 2] = corners[i].tex_coord.x;
-        key.corners[i * 4 + 3] = corners[i].tex_coord.y;
+        key.corners[i * 4] = std::bit_cast<std::uint32_t>(whole[i * 2] - originX);
+        key.corners[i * 4 + 1] = std::bit_cast<std::uint32_t>(whole[i * 2 + 1] - originY);
+        key.corners[i * 4 + 2] = std::bit_cast<std::uint32_t>(corners[i].tex_coord.x);
+        key.corners[i * 4 + 3] = std::bit_cast<std::uint32_t>(corners[i].tex_coord.y);
     }
     auto [it, fresh] = entries_.try_emplace(key);
     Entry& entry = it->second;
@@ -120,7 +115,8 @@ bool TurnedCells::prepare(const Key& key, Entry& entry, const std::array<SDL_Ver
         for (int c = 0; c < 3; ++c) {
             const std::size_t i = static_cast<std::size_t>(kTriangles[h][c]);
             shifted[c] = corners[i];
-            shifted[c].position = {key.corners[i * 4], key.corners[i * 4 + 1]};
+            shifted[c].position = {std::bit_cast<float>(key.corners[i * 4]),
+                                   std::bit_cast<float>(key.corners[i * 4 + 1])};
             maxX = std::max(maxX, shifted[c].position.x);
             maxY = std::max(maxY, shifted[c].position.y);
         }
@@ -176,8 +172,10 @@ void TurnedCells::mergeHalves(Entry& entry) {
             return;
         for (int y = 0; y < half->at.h; ++y) {
             for (int x = 0; x < half->at.w; ++x) {
-                const Uint32 p = pixels[static_cast<std::size_t>(y * half->at.w + x)];
-                Uint32& into = merged[static_cast<std::size_t>(y * w + x)];
+                const Uint32 p = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(half->at.w) +
+                                        static_cast<std::size_t>(x)];
+                Uint32& into = merged[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                      static_cast<std::size_t>(x)];
                 if (p == 0) continue;
                 if (into != 0) return;  // they overlap: both halves stay
                 into = p;

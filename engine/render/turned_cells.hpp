@@ -44,10 +44,12 @@ class TurnedCells {
   private:
     struct Key {
         SDL_Texture* texture = nullptr;
-        std::array<float, 16> corners{};  // x, y, u, v of each corner, relative to the origin below
+        // The bits of x, y, u, v of each corner, x and y relative to the whole-pixel origin: two
+        // drawings are the same only to the bit.
+        std::array<std::uint32_t, 16> corners{};
         std::array<std::uint8_t, 4> colour{};
         int blend = 0;
-        bool operator==(const Key& other) const;
+        bool operator==(const Key&) const = default;
     };
     struct KeyHash {
         std::size_t operator()(const Key& key) const;
