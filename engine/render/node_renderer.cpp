@@ -209,11 +209,12 @@ void NodeRenderer::drawQuad(const Quad& quad, const Node& node, const Affine& to
         SDL_SetTextureScaleMode(texture, scaling);
         SDL_SetTextureColorMod(texture, r, g, b);
         SDL_SetTextureAlphaMod(texture, node.opacity());
-        if (quad.ink && flip == 0 && angle == 0 && dst.w == static_cast<float>(src.w) &&
+        if (quad.ink && turned_ && flip == 0 && angle == 0 && dst.w == static_cast<float>(src.w) &&
             dst.h == static_cast<float>(src.h)) {
-            // Unstretched, only the inked part is copied, to the pixels SDL would put it on (it
-            // places a copy at the whole pixel, cut toward zero): fully transparent pixels blend
-            // to nothing, but SDL's tinting blitter would still go over every one of them.
+            // Unstretched, the software renderer copies only the inked part, to the pixels SDL
+            // would put it on (it places a copy at the whole pixel, cut toward zero): fully
+            // transparent pixels blend to nothing, but its tinting blitter would still go over
+            // every one of them. (A window's renderer places copies between pixels.)
             if (quad.ink->w <= 0 || quad.ink->h <= 0) return;
             const SDL_Rect inked{src.x + quad.ink->x, src.y + quad.ink->y, quad.ink->w, quad.ink->h};
             const SDL_Rect at{static_cast<int>(dst.x) + quad.ink->x, static_cast<int>(dst.y) + quad.ink->y,

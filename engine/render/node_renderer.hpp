@@ -47,9 +47,9 @@ class NodeRenderer {
     void drawVeil(const Letterbox& box, float darkness);
 
     // For a software renderer drawing into a surface of `outputFormat`: turned pictures that stand
-    // still are prepared once and copied, and mirrored, stretched or quarter-turned copies are
-    // prepared once per shape in `copyFormat` (TurnedCopies). Without this call SDL makes them
-    // again at every draw.
+    // still are prepared once and copied, mirrored, stretched or quarter-turned copies are
+    // prepared once per shape in `copyFormat` (TurnedCopies), and only the inked part of a label
+    // is copied. Without this call SDL makes them again at every draw.
     void prepareTurnedPictures(std::uint32_t outputFormat, std::uint32_t copyFormat);
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }
