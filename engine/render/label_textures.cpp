@@ -79,10 +79,17 @@ void LabelTextures::build(const Label& label, Entry& entry) {
     style.pointSize = label.pointSize();
     style.outlineWidth = label.outlineWidth() > 0 ? label.outlineWidth() : 0;
     entry.outlineWidth = style.outlineWidth;
-    const Size size = measureText(label.text(), style);
-    entry.width = static_cast<int>(size.width);
-    entry.height = static_cast<int>(size.height);
-    entry.fill = toTexture(renderer_, rasterizeText(label.text(), style, false), format_, entry.fillInk);
+    // The fill picture has the measured size: measured again only when there is none.
+    SDL_Surface* fill = rasterizeText(label.text(), style, false);
+    if (fill) {
+        entry.width = fill->w;
+        entry.height = fill->h;
+    } else {
+        const Size size = measureText(label.text(), style);
+        entry.width = static_cast<int>(size.width);
+        entry.height = static_cast<int>(size.height);
+    }
+    entry.fill = toTexture(renderer_, fill, format_, entry.fillInk);
     entry.outline = toTexture(renderer_, rasterizeText(label.text(), style, true), format_, entry.outlineInk);
 }
 
