@@ -1,6 +1,6 @@
 // Drawing the busiest battle frame: 1,000 unit sprites, 30 monsters, 50 additive effects and 300
-// outlined damage numbers, with the software renderer and, when a display is present, with a
-// window's renderer. Reports frames per second.
+// outlined damage numbers, with the software renderer beside a raw SDL program drawing the same
+// frame, and, when a display is present, with a window's renderer. Reports frames per second.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -12,23 +12,22 @@
 #include <string>
 #include <vector>
 
+#include "busy_frame_layout.hpp"
 #include "engine/engine.hpp"
 #include "engine/label.hpp"
 #include "engine/render/node_renderer.hpp"
 #include "engine/render/offscreen.hpp"
 #include "engine/render/text_raster.hpp"
 #include "engine/sprite.hpp"
+#include "raw_sdl_frame.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kUnits = 1000;
-constexpr int kMonsters = 30;
-constexpr int kEffects = 50;
-constexpr int kLabels = 300;
-// New damage numbers shown per frame at most.
-constexpr int kLabelsChangedPerFrame = 30;
+using namespace bench;
+
+constexpr const char* kLabelFont = "PixelMplus10-Regular";  // not in the bench's pack: the stand-in
 
 void writePicture(const fs::path& file, int w, int h, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -51,40 +50,41 @@ struct BusyField {
     BusyField() {
         dir = fs::temp_directory_path() / ("render_bench_" + std::to_string(::getpid()));
         fs::create_directories(dir);
-        writePicture(dir / "unit_sheet.png", 256, 64, 200, 120, 40, 255);
-        writePicture(dir / "enemy.png", 120, 120, 60, 160, 200, 255);
-        writePicture(dir / "effect.png", 192, 192, 255, 230, 120, 160);
+        writePicture(dir / "unit_sheet.png", kCellSide * kSheetCells, kCellSide, 200, 120, 40, 255);
+        writePicture(dir / "enemy.png", kMonsterSide, kMonsterSide, 60, 160, 200, 255);
+        writePicture(dir / "effect.png", kEffectSide, kEffectSide, 255, 230, 120, 160);
         eng = std::make_unique<engine::Engine>();
         eng->assets().setRoot(dir.string());
-        eng->director().setDesignResolution({640, 1136});
-        eng->director().setFrameSize({640, 1136});
+        eng->director().setDesignResolution({kFrameWidth, kFrameHeight});
+        eng->director().setFrameSize({kFrameWidth, kFrameHeight});
         engine::render::installLabelMeasurer();
         scene = engine::Scene::create("Busy");
         for (int i = 0; i < kUnits; ++i) {
-            auto s = engine::Sprite::create("unit_sheet.png",
-                                            engine::Rect(static_cast<float>(i % 4) * 64, 0, 64, 64));
-            s->setPosition(static_cast<float>(20 + (i * 37) % 600), static_cast<float>(300 + (i * 53) % 400));
-            s->setFlipX(i % 2 == 0);
-            scene->addChild(s, 1 + i % 100);
+            auto s = engine::Sprite::create(
+                "unit_sheet.png",
+                engine::Rect(static_cast<float>(unitCell(i) * kCellSide), 0, kCellSide, kCellSide));
+            s->setPosition(unitAt(i).x, unitAt(i).y);
+            s->setFlipX(unitMirrored(i));
+            scene->addChild(s, unitZ(i));
         }
         for (int i = 0; i < kMonsters; ++i) {
             auto s = engine::Sprite::create("enemy.png");
-            s->setPosition(static_cast<float>(60 + (i % 6) * 100), static_cast<float>(500 + (i / 6) * 90));
-            s->setOpacity(static_cast<std::uint8_t>(155 + i * 3));
+            s->setPosition(monsterAt(i).x, monsterAt(i).y);
+            s->setOpacity(monsterOpacity(i));
             scene->addChild(s, 200);
         }
         for (int i = 0; i < kEffects; ++i) {
             auto s = engine::Sprite::create("effect.png");
-            s->setPosition(static_cast<float>(40 + (i * 71) % 560), static_cast<float>(350 + (i * 29) % 350));
+            s->setPosition(effectAt(i).x, effectAt(i).y);
             s->setBlendMode(engine::BlendMode::additive);
-            s->setRotation(static_cast<float>(i * 7));
-            s->setScale(0.8f + static_cast<float>(i % 5) * 0.1f);
+            s->setRotation(effectRotation(i));
+            s->setScale(effectScale(i));
             scene->addChild(s, 1000);
         }
         for (int i = 0; i < kLabels; ++i) {
-            auto l = engine::Label::create(std::to_string(1000 + i * 7919), "PixelMplus10-Regular", 24);
-            l->setOutline(engine::colors::black, 4);
-            l->setPosition(static_cast<float>(30 + (i * 43) % 580), static_cast<float>(320 + (i * 17) % 420));
+            auto l = engine::Label::create(firstLabelText(i), kLabelFont, kLabelPoints);
+            l->setOutline(engine::colors::black, kLabelOutline);
+            l->setPosition(labelAt(i).x, labelAt(i).y);
             scene->addChild(l, 1100);
             labels.push_back(l);
         }
@@ -99,11 +99,8 @@ struct BusyField {
 
     // The damage numbers that turn over in one frame get new texts.
     void changeSomeLabels() {
-        for (int i = 0; i < kLabelsChangedPerFrame; ++i) {
-            auto& l = labels[static_cast<std::size_t>(changes % kLabels)];
-            l->setText(std::to_string(changes * 104729 % 99999999));
-            ++changes;
-        }
+        for (int i = 0; i < kLabelsChangedPerFrame; ++i, ++changes)
+            labels[static_cast<std::size_t>(turnedOverLabel(changes))]->setText(turnedOverText(changes));
     }
 };
 
@@ -121,18 +118,47 @@ void softwareFrame(benchmark::State& state, bool labelsChange) {
         return;
     }
     target.draw(field.eng->director());  // warm: textures and label pictures made once
+    const std::uint64_t rebuildsBefore = target.drawer().labels().rebuildCount();
     for (auto _ : state) {
         if (labelsChange) field.changeSomeLabels();
         target.draw(field.eng->director());
     }
+    state.counters["label_rebuilds_per_frame"] =
+        static_cast<double>(target.drawer().labels().rebuildCount() - rebuildsBefore) /
+        static_cast<double>(state.iterations());
+    state.counters["turned_prepared"] = static_cast<double>(target.drawer().turnedPrepared());
     reportFps(state);
 }
 
 void BM_SoftwareRendererBusiestFrame(benchmark::State& state) {
     softwareFrame(state, false);
 }
+// The row of the table: the busiest frame as play shows it, with damage numbers turning over.
 void BM_SoftwareRendererBusiestFrameNewDamageNumbers(benchmark::State& state) {
     softwareFrame(state, true);
+}
+
+void rawSdlFrame(benchmark::State& state, bool labelsChange) {
+    const BusyField field;  // the same pictures on disk
+    RawSdlFrame raw((field.dir / "unit_sheet.png").string(), (field.dir / "enemy.png").string(),
+                    (field.dir / "effect.png").string(), field.eng->assets().fontPath(kLabelFont));
+    if (!raw.ok()) {
+        state.SkipWithError("the raw SDL frame could not be set up");
+        return;
+    }
+    raw.draw();
+    for (auto _ : state) {
+        if (labelsChange) raw.changeSomeLabels();
+        raw.draw();
+    }
+    reportFps(state);
+}
+
+void BM_RawSdlBusiestFrame(benchmark::State& state) {
+    rawSdlFrame(state, false);
+}
+void BM_RawSdlBusiestFrameNewDamageNumbers(benchmark::State& state) {
+    rawSdlFrame(state, true);
 }
 
 void windowFrame(benchmark::State& state, bool labelsChange) {
@@ -190,7 +216,15 @@ void BM_WindowRendererBusiestFrameNewDamageNumbers(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_SoftwareRendererBusiestFrameNewDamageNumbers)
+    ->Name("ours:software_frame")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_RawSdlBusiestFrameNewDamageNumbers)
+    ->Name("baseline:software_frame")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_SoftwareRendererBusiestFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SoftwareRendererBusiestFrameNewDamageNumbers)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RawSdlBusiestFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WindowRendererBusiestFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WindowRendererBusiestFrameNewDamageNumbers)->Unit(benchmark::kMillisecond)->UseRealTime();

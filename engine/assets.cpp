@@ -6,8 +6,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <optional>
 #include <system_error>
 
 namespace engine {
@@ -67,6 +71,26 @@ const std::string& standInFont() {
     return path;
 }
 
+// Width and height from a PNG file's header: the signature, then the IHDR chunk, whose first
+// eight bytes are the two sizes, big-endian. Nothing for a file that is no PNG or a size of zero
+// or one past what SDL_image draws.
+std::optional<Size> pngSize(const std::string& path) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    static constexpr std::uint32_t kLargestSide = 0x7fffffff;
+    unsigned char header[24];
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+    if (std::memcmp(header, kSignature, sizeof kSignature) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    auto bigEndian = [&](int at) {
+        return (std::uint32_t{header[at]} << 24) | (std::uint32_t{header[at + 1]} << 16) |
+               (std::uint32_t{header[at + 2]} << 8) | std::uint32_t{header[at + 3]};
+    };
+    const std::uint32_t w = bigEndian(16), h = bigEndian(20);
+    if (w == 0 || h == 0 || w > kLargestSide || h > kLargestSide) return std::nullopt;
+    return Size{static_cast<float>(w), static_cast<float>(h)};
+}
+
 }  // namespace
 
 Assets::Assets() : placeholder_(makePlaceholder()) {}
@@ -86,6 +110,7 @@ void Assets::clearCache() {
     for (auto& [name, surface] : pictures_)
         if (surface != placeholder_) SDL_FreeSurface(surface);
     pictures_.clear();
+    sizes_.clear();
     sounds_.clear();
     fonts_.clear();
 }
@@ -129,6 +154,19 @@ SDL_Surface* Assets::picture(const std::string& name) {
 }
 
 Size Assets::pictureSize(const std::string& name) {
+    if (auto it = pictures_.find(name); it != pictures_.end())
+        return {static_cast<float>(it->second->w), static_cast<float>(it->second->h)};
+    if (auto it = sizes_.find(name); it != sizes_.end()) return it->second;
+    // Learning a size needs only the file's header: most pictures are measured long before they
+    // are drawn, and headless runs that take no screenshot never draw at all.
+    const std::string path = inRoot(name);
+    if (isFile(path)) {
+        if (const std::optional<Size> size = pngSize(path)) {
+            sizes_[name] = *size;
+            return *size;
+        }
+    }
+    // Not a PNG whose header reads, or missing: decoded (or reported) as for drawing.
     const SDL_Surface* s = picture(name);
     if (s == nullptr) return {kPlaceholderSide, kPlaceholderSide};
     return {static_cast<float>(s->w), static_cast<float>(s->h)};

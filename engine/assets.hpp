@@ -12,8 +12,9 @@ struct SDL_Surface;
 
 namespace engine {
 
-// Finds pictures, sounds and fonts in the asset folder. Picture sizes are known without a window:
-// pictures load with SDL_image into memory surfaces.
+// Finds pictures, sounds and fonts in the asset folder. Picture sizes are known without a window,
+// from the file's header where it tells them; pictures load with SDL_image into memory surfaces
+// when they are first drawn.
 //
 // Error policy: a missing or unreadable asset is reported once on standard error, listed in
 // missing(), and replaced by a placeholder (an 8 x 8 magenta picture, silence, the stand-in font).
@@ -27,7 +28,9 @@ class Assets {
     void setRoot(const std::string& dir);
     const std::string& root() const { return root_; }
 
-    // Size of a picture in pixels; 8 x 8 for a missing one.
+    // Size of a picture in pixels; 8 x 8 for a missing one. A PNG is measured from its header and
+    // decoded only when drawn (a picture whose header reads but whose pixels do not is reported
+    // then, and drawn as the placeholder at the size its header gave).
     Size pictureSize(const std::string& name);
     // The loaded picture (owned by the cache, RGBA), or the placeholder. Never null.
     SDL_Surface* picture(const std::string& name);
@@ -48,6 +51,7 @@ class Assets {
 
     std::string root_;
     std::map<std::string, SDL_Surface*> pictures_;
+    std::map<std::string, Size> sizes_;  // measured from the header, not yet decoded
     std::map<std::string, std::string> sounds_;
     std::map<std::string, std::string> fonts_;
     std::vector<std::string> missing_;

@@ -24,9 +24,16 @@ Audio::~Audio() = default;
 void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = std::move(backend);
     if (!backend_) return;
-    // A backend that arrives late starts from what the game has already set.
+    // A backend that arrives late (the window opens the sound device after its first frame)
+    // starts from what the game has already set: the volumes, and the music from its start,
+    // paused if the game paused it. Effects already played are over.
     backend_->setMusicVolume(musicVolume_);
     backend_->setEffectsVolume(effectsVolume_);
+    if (!music_.playing && !paused_) return;
+    const std::string path = resolve(music_.file);
+    if (path.empty()) return;
+    backend_->playMusic(path, music_.loop);
+    if (paused_) backend_->pauseMusic();
 }
 
 std::string Audio::resolve(const std::string& file) const {

@@ -4,11 +4,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
 #include <iostream>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/sqlite_statement.hpp"
 
@@ -34,6 +37,15 @@ bool sameValue(const Store::Value& a, const Store::Value& b) {
     // Bitwise, so that -0.0 replacing 0.0 still counts as a change.
     return std::bit_cast<std::uint64_t>(std::get<double>(a)) ==
            std::bit_cast<std::uint64_t>(std::get<double>(b));
+}
+
+// Integers JSON carries exactly, under names that need no escaping in it: printable ASCII
+// without quote or backslash.
+bool batchable(const std::string& key, std::int64_t value) {
+    constexpr std::int64_t kExactInJson = std::int64_t{1} << 53;
+    if (value > kExactInJson || value < -kExactInJson || key.empty()) return false;
+    return std::all_of(key.begin(), key.end(),
+                       [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
 }
 
 }  // namespace
@@ -102,6 +114,19 @@ void Store::setFloat(const std::string& key, float value) {
     setDouble(key, static_cast<double>(value));
 }
 
+void Store::keepJournalBetweenSaves() {
+    journalKeptFor_ = db_;
+    // The file opens with a journal that each commit deletes; saves truncate it instead. A commit
+    // is still the synced emptying of the journal, so a kill or a power cut at any instant leaves
+    // the previous save or the new one, but the file system no longer makes and frees a file per
+    // save. An empty journal is never played back; it travels with the store when that is moved.
+    // (The write-ahead log would save faster still, but holds the file against every other
+    // connection: a second open of the store would fail while the game runs.)
+    const int rc = sqlite3_exec(db_, "PRAGMA journal_mode=TRUNCATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        std::cerr << "store: " << path_ << " keeps deleting its journal (" << message(db_, rc) << ")\n";
+}
+
 bool Store::flush() {
     if (dirty_.empty()) return true;
     if (db_ == nullptr) {
@@ -116,14 +141,44 @@ bool Store::flush() {
         return false;
     };
 
+    if (journalKeptFor_ != db_) keepJournalBetweenSaves();
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failed(rc);
-    {
-        Statement upsert(db_, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)");
+    // Most values are plain integers under plain names: they go in one statement, as one JSON
+    // object, which costs SQLite a fraction of a statement a key. The rest (reals, which must keep
+    // every bit, and anything else) are bound one by one.
+    std::string batch;
+    std::vector<const std::string*> oneByOne;
+    for (const std::string& key : dirty_) {
+        const Value& value = values_.at(key);
+        const auto* i = std::get_if<std::int64_t>(&value);
+        if (i == nullptr || !batchable(key, *i)) {
+            oneByOne.push_back(&key);
+            continue;
+        }
+        batch += batch.empty() ? "{\"" : ",\"";
+        batch += key;
+        batch += "\":";
+        batch += std::to_string(*i);
+    }
+    if (!batch.empty()) {
+        batch += '}';
+        Statement many(db_,
+                       "INSERT INTO kv(key, value) SELECT key, value FROM json_each(?1) WHERE true "
+                       "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+        if (many.prepared() != SQLITE_OK) return failed(many.prepared());
+        sqlite3_bind_text(many.get(), 1, batch.data(), static_cast<int>(batch.size()), SQLITE_STATIC);
+        rc = sqlite3_step(many.get());
+        if (rc != SQLITE_DONE) return failed(rc);
+    }
+    if (!oneByOne.empty()) {
+        Statement upsert(db_,
+                         "INSERT INTO kv(key, value) VALUES(?1, ?2) "
+                         "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
         if (upsert.prepared() != SQLITE_OK) return failed(upsert.prepared());
-        for (const auto& key : dirty_) {
-            const Value& value = values_.at(key);
-            sqlite3_bind_text(upsert.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        for (const std::string* key : oneByOne) {
+            const Value& value = values_.at(*key);
+            sqlite3_bind_text(upsert.get(), 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
             if (const auto* i = std::get_if<std::int64_t>(&value))
                 sqlite3_bind_int64(upsert.get(), 2, *i);
             else

@@ -83,6 +83,8 @@ class Store {
     // Moves the file aside and writes what was read of it into a new store at the same place.
     bool carryIntoNewFile(const std::string& why);
     void closeDb();
+    // Before the first save of a connection: saves truncate the journal instead of deleting it.
+    void keepJournalBetweenSaves();
     std::string freeNameBeside(const std::string& label) const;
     bool moveAside();
 
@@ -91,6 +93,7 @@ class Store {
     std::string movedAside_;
     std::map<std::string, Value> values_;
     std::set<std::string> dirty_;
+    sqlite3* journalKeptFor_ = nullptr;  // the connection whose saves already truncate the journal
 };
 
 }  // namespace engine

@@ -8,7 +8,6 @@
 #include <iostream>
 #include <memory>
 
-#include "engine/backends/sdl_audio.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/text_raster.hpp"
 #include "frontend/game_entry.hpp"
@@ -94,10 +93,8 @@ int main(int argc, char** argv) {
     } else {
         eng->setClock(std::make_unique<engine::SystemClock>());
     }
-    if (!options.headless) {
-        eng->setRecording(false);  // nothing dumps in the window
-        if (auto backend = engine::openSdlAudio()) eng->audio().setBackend(std::move(backend));
-    }
+    // Nothing dumps in the window; the window opens the sound device after its first frame.
+    if (!options.headless) eng->setRecording(false);
     // Labels measure with the real font in both modes, so layout and hit boxes agree.
     engine::render::installLabelMeasurer();
     std::unique_ptr<ReplayRecorder> recorder;
@@ -109,7 +106,14 @@ int main(int argc, char** argv) {
         if (recorder) recorder->finish();
         endNow(status);
     }
-    const int status = recorder ? runWindowed(*eng, recorder->windowHooks(*heldClock)) : runWindowed(*eng);
+    int status = 0;
+    if (recorder) {
+        WindowLoopHooks hooks = recorder->windowHooks(*heldClock);
+        hooks.openSound = true;
+        status = runWindowed(*eng, hooks);
+    } else {
+        status = runWindowed(*eng);
+    }
     if (recorder) recorder->finish();
     eng.reset();
     return status;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/backends/sdl_audio.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/letterbox.hpp"
 #include "engine/render/node_renderer.hpp"
@@ -258,7 +259,9 @@ class FramePacer {
 }  // namespace
 
 int runWindowed(engine::Engine& eng) {
-    return runWindowed(eng, {});
+    WindowLoopHooks hooks;
+    hooks.openSound = true;
+    return runWindowed(eng, hooks);
 }
 
 // Error policy: without a window or renderer the loop reports it and returns 1 at once; the game's
@@ -297,6 +300,9 @@ int runWindowed(engine::Engine& eng, const WindowLoopHooks& hooks) {
                 if (hooks.afterDraw) hooks.afterDraw(frame, parts.window, parts.renderer);
                 SDL_RenderPresent(parts.renderer);
                 engine::fulfilCaptures(eng);
+                if (frame == 0 && hooks.openSound) {
+                    if (auto backend = engine::openSdlAudio()) eng.audio().setBackend(std::move(backend));
+                }
                 ++frame;
                 if (input.inBackground()) {
                     SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);

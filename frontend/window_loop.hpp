@@ -23,11 +23,15 @@ struct WindowLoopHooks {
     // Keep the engine's clock instead of putting in the system clock (a recording holds it still
     // through each frame).
     bool keepClock = false;
+    // Open the sound device once the first frame is shown (probing for one can take a tenth of a
+    // second, which the player would otherwise stare at a blank window for).
+    bool openSound = false;
 };
 
 // Runs the game in a resizable window until it is closed; returns the exit status. The caller has
 // set up the engine (asset root, store, data folder) and launched the game. Left mouse button =
 // the one finger; minimise and restore = background and foreground; closing the window delivers
-// background in one last frame (the game saves) and returns 0.
+// background in one last frame (the game saves) and returns 0. The first form opens the sound
+// device after the first frame; the game plays silently if there is none.
 int runWindowed(engine::Engine& eng);
 int runWindowed(engine::Engine& eng, const WindowLoopHooks& hooks);

@@ -4,23 +4,46 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/assets.hpp"
 #include "engine/label.hpp"
+#include "engine/render/native_format.hpp"
 #include "engine/render/text_raster.hpp"
 
 namespace engine::render {
 
 namespace {
 
-SDL_Texture* toTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
-    if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+// The smallest rectangle holding every pixel of the picture that is not fully transparent.
+SDL_Rect inkOf(SDL_Surface* surface) {
+    int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
+    const Uint32 alpha = surface->format->Amask;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] & alpha) == 0) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x);
+            y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    }
+    return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+SDL_Texture* toTexture(SDL_Renderer* renderer, SDL_Surface* surface, Uint32 format, SDL_Rect& ink) {
+    ink = surface && surface->format->BytesPerPixel == 4 ? inkOf(surface)
+          : surface                                      ? SDL_Rect{0, 0, surface->w, surface->h}
+                                                         : SDL_Rect{0, 0, 0, 0};
+    SDL_Texture* texture = makeTexture(renderer, surface, format);
     SDL_FreeSurface(surface);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
 }
 
 }  // namespace
+
+LabelTextures::LabelTextures(SDL_Renderer* renderer, Assets& assets)
+    : renderer_(renderer), assets_(assets), format_(nativeTextureFormat(renderer)) {}
 
 LabelTextures::~LabelTextures() {
     for (auto& [label, entry] : entries_) release(entry);
@@ -30,7 +53,16 @@ const LabelTextures::Entry& LabelTextures::get(const Label& label) {
     auto [it, fresh] = entries_.try_emplace(&label);
     Entry& entry = it->second;
     const std::shared_ptr<const Node> owner = entry.owner.lock();
-    if (fresh || owner.get() != &label || entry.version != label.version()) build(label, entry);
+    if (fresh || owner.get() != &label) {
+        build(label, entry);
+    } else if (entry.version != label.version()) {
+        // A text set again to what it was (a counter that did not move) keeps its pictures.
+        if (entry.text == label.text() && entry.font == label.font() &&
+            entry.pointSize == label.pointSize() && entry.outlineWidth == std::max(0, label.outlineWidth()))
+            entry.version = label.version();
+        else
+            build(label, entry);
+    }
     return entry;
 }
 
@@ -39,16 +71,26 @@ void LabelTextures::build(const Label& label, Entry& entry) {
     ++rebuilds_;
     entry.owner = label.weak_from_this();
     entry.version = label.version();
+    entry.text = label.text();
+    entry.font = label.font();
+    entry.pointSize = label.pointSize();
     TextStyle style;
     style.fontPath = assets_.fontPath(label.font());
     style.pointSize = label.pointSize();
     style.outlineWidth = label.outlineWidth() > 0 ? label.outlineWidth() : 0;
     entry.outlineWidth = style.outlineWidth;
-    const Size size = measureText(label.text(), style);
-    entry.width = static_cast<int>(size.width);
-    entry.height = static_cast<int>(size.height);
-    entry.fill = toTexture(renderer_, rasterizeText(label.text(), style, false));
-    entry.outline = toTexture(renderer_, rasterizeText(label.text(), style, true));
+    // The fill picture has the measured size: measured again only when there is none.
+    SDL_Surface* fill = rasterizeText(label.text(), style, false);
+    if (fill) {
+        entry.width = fill->w;
+        entry.height = fill->h;
+    } else {
+        const Size size = measureText(label.text(), style);
+        entry.width = static_cast<int>(size.width);
+        entry.height = static_cast<int>(size.height);
+    }
+    entry.fill = toTexture(renderer_, fill, format_, entry.fillInk);
+    entry.outline = toTexture(renderer_, rasterizeText(label.text(), style, true), format_, entry.outlineInk);
 }
 
 void LabelTextures::release(Entry& entry) {

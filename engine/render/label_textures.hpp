@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
+
+#include <SDL_rect.h>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -17,8 +20,8 @@ class Node;
 namespace engine::render {
 
 // The drawn text of each label for one SDL_Renderer. A label's pictures are made again only when
-// its version() has changed (text, font, size or outline); colour and opacity are applied when
-// drawing, so tinting or fading a label costs no rebuild.
+// its version() has changed and with it what they show (text, font, size or outline); colour and
+// opacity are applied when drawing, so tinting or fading a label costs no rebuild.
 class LabelTextures {
   public:
     struct Entry {
@@ -29,9 +32,17 @@ class LabelTextures {
         int width = 0;
         int height = 0;
         int outlineWidth = 0;
+        // Where each picture has ink (not fully transparent pixels), from its top-left corner:
+        // the rest of it blends to nothing, so drawing may skip it.
+        SDL_Rect fillInk{};
+        SDL_Rect outlineInk{};
+        // What the pictures show, so a label set again to the same text keeps them.
+        std::string text;
+        std::string font;
+        float pointSize = 0;
     };
 
-    LabelTextures(SDL_Renderer* renderer, Assets& assets) : renderer_(renderer), assets_(assets) {}
+    LabelTextures(SDL_Renderer* renderer, Assets& assets);
     ~LabelTextures();
     LabelTextures(const LabelTextures&) = delete;
     LabelTextures& operator=(const LabelTextures&) = delete;
@@ -52,6 +63,7 @@ class LabelTextures {
 
     SDL_Renderer* renderer_;
     Assets& assets_;
+    std::uint32_t format_;
     std::map<const Label*, Entry> entries_;
     std::uint64_t rebuilds_ = 0;
 };

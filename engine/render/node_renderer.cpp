@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -38,6 +39,11 @@ float length(Vec2 v) {
 NodeRenderer::NodeRenderer(SDL_Renderer* renderer, Assets& assets)
     : renderer_(renderer), textures_(renderer, assets), labels_(renderer, assets) {}
 
+void NodeRenderer::prepareTurnedPictures(std::uint32_t outputFormat, std::uint32_t copyFormat) {
+    turned_ = std::make_unique<TurnedCells>(renderer_, outputFormat);
+    copies_ = std::make_unique<TurnedCopies>(renderer_, copyFormat);
+}
+
 Size NodeRenderer::outputSize() const {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return {};
@@ -52,13 +58,15 @@ void NodeRenderer::drawFrame(const Director& director) {
     const Letterbox box(director.designSize(), outputSize());
     if (const ScenePtr& scene = director.sceneToDraw()) drawTree(*scene, box);
     drawVeil(box, director.fadeDarkness());
+    if (turned_) turned_->endFrame();
+    if (copies_) copies_->endFrame();
     if (++framesDrawn_ % kSweepEveryFrames == 0) labels_.sweep();
 }
 
 void NodeRenderer::drawTree(const Node& root, const Letterbox& box) {
     if (box.scale() <= 0) return;
-    const SDL_Rect clip = box.viewportPixels();
-    SDL_RenderSetClipRect(renderer_, &clip);
+    clip_ = box.viewportPixels();
+    SDL_RenderSetClipRect(renderer_, &clip_);
     visit(root, box.designToPixels());
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -96,6 +104,7 @@ void NodeRenderer::drawSprite(const Sprite& sprite, const Affine& toPixels) {
     Quad quad;
     quad.texture = textures_.get(sprite.file());
     if (!quad.texture) return;
+    quad.picture = &sprite.file();
     const Rect& cut = sprite.textureRect();
     quad.srcX = static_cast<int>(std::lround(cut.origin.x));
     quad.srcY = static_cast<int>(std::lround(cut.origin.y));
@@ -132,10 +141,12 @@ void NodeRenderer::drawLabel(const Label& label, const Affine& toPixels) {
     quad.flipY = label.flipY();
     if (text.outline) {
         quad.texture = text.outline;
+        quad.ink = &text.outlineInk;
         const Color3 edge = label.outlineColor();
         drawQuad(quad, label, toPixels, edge.r, edge.g, edge.b);
     }
     quad.texture = text.fill;
+    quad.ink = &text.fillInk;
     const Color3 fill = label.color();
     drawQuad(quad, label, toPixels, fill.r, fill.g, fill.b);
 }
@@ -144,10 +155,10 @@ void NodeRenderer::drawQuad(const Quad& quad, const Node& node, const Affine& to
                             std::uint8_t g, std::uint8_t b) {
     if (node.opacity() == 0) return;  // adds nothing in either blend mode
     SDL_Texture* texture = quad.texture;
-    SDL_SetTextureBlendMode(
-        texture, node.blendMode() == BlendMode::additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture,
-                            node.filter() == Filter::nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    const SDL_BlendMode blend =
+        node.blendMode() == BlendMode::additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    const SDL_ScaleMode scaling =
+        node.filter() == Filter::nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
 
     // Corners in output pixels; the picture's top-left pixel is the area's top-left corner.
     const Vec2 topLeft = toPixels.apply({quad.x, quad.y + quad.h});
@@ -174,18 +185,55 @@ void NodeRenderer::drawQuad(const Quad& quad, const Node& node, const Affine& to
     const bool upright = std::fmod(angle, 90.0) == 0;
     if (upright && std::fabs(dot) <= kSkewTolerance * lengthAcross * lengthDown) {
         // Quarter turns are exact copies; SDL takes its fast paths for them.
-        SDL_SetTextureColorMod(texture, r, g, b);
-        SDL_SetTextureAlphaMod(texture, node.opacity());
         const Vec2 centre = origin + (across + downSide) * 0.5f;
         const SDL_FRect dst{centre.x - lengthAcross / 2, centre.y - lengthDown / 2, lengthAcross, lengthDown};
-        const SDL_Rect src{quad.srcX, quad.srcY, quad.srcW, quad.srcH};
-        SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
+        SDL_Rect src{quad.srcX, quad.srcY, quad.srcW, quad.srcH};
+        // A mirrored picture drawn at its own size is a plain copy from its mirrored twin, which
+        // the software renderer would otherwise make again for every draw.
+        SDL_Texture* mirrored = nullptr;
+        if (flip != 0 && angle == 0 && quad.picture && dst.w == static_cast<float>(src.w) &&
+            dst.h == static_cast<float>(src.h))
+            mirrored = textures_.mirrored(*quad.picture, (flip & SDL_FLIP_HORIZONTAL) != 0,
+                                          (flip & SDL_FLIP_VERTICAL) != 0);
+        int tw = 0, th = 0;
+        if (mirrored && SDL_QueryTexture(mirrored, nullptr, nullptr, &tw, &th) == 0 && src.x >= 0 &&
+            src.y >= 0 && src.x + src.w <= tw && src.y + src.h <= th) {
+            // A cut-out reaching past the picture keeps SDL's own way of mirroring what is left.
+            if (flip & SDL_FLIP_HORIZONTAL) src.x = tw - src.x - src.w;
+            if (flip & SDL_FLIP_VERTICAL) src.y = th - src.y - src.h;
+            texture = mirrored;
+        } else {
+            mirrored = nullptr;
+        }
+        SDL_SetTextureBlendMode(texture, blend);
+        SDL_SetTextureScaleMode(texture, scaling);
+        SDL_SetTextureColorMod(texture, r, g, b);
+        SDL_SetTextureAlphaMod(texture, node.opacity());
+        if (quad.ink && turned_ && flip == 0 && angle == 0 && dst.w == static_cast<float>(src.w) &&
+            dst.h == static_cast<float>(src.h)) {
+            // Unstretched, the software renderer copies only the inked part, to the pixels SDL
+            // would put it on (it places a copy at the whole pixel, cut toward zero): fully
+            // transparent pixels blend to nothing, but its tinting blitter would still go over
+            // every one of them. (A window's renderer places copies between pixels.)
+            if (quad.ink->w <= 0 || quad.ink->h <= 0) return;
+            const SDL_Rect inked{src.x + quad.ink->x, src.y + quad.ink->y, quad.ink->w, quad.ink->h};
+            const SDL_Rect at{static_cast<int>(dst.x) + quad.ink->x, static_cast<int>(dst.y) + quad.ink->y,
+                              quad.ink->w, quad.ink->h};
+            SDL_RenderCopy(renderer_, texture, &inked, &at);
+        } else if (mirrored)
+            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        else if (copies_ && (flip != 0 || angle != 0))
+            copies_->draw(texture, src, dst, angle, static_cast<SDL_RendererFlip>(flip), clip_);
+        else
+            SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
         return;
     }
 
     // Any other angle, or skewed (a rotated child of a parent scaled unevenly): two textured
     // triangles. The software renderer draws these far faster than its rotated copies.
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureScaleMode(texture, scaling);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     int tw = 0, th = 0;
@@ -198,14 +246,15 @@ void NodeRenderer::drawQuad(const Quad& quad, const Node& node, const Affine& to
     if (quad.flipX) std::swap(u0, u1);
     if (quad.flipY) std::swap(v0, v1);
     const SDL_Color colour{r, g, b, node.opacity()};
-    const SDL_Vertex corners[4] = {
+    const std::array<SDL_Vertex, 4> corners = {{
         {{topLeft.x, topLeft.y}, colour, {u0, v0}},
         {{topRight.x, topRight.y}, colour, {u1, v0}},
         {{bottomLeft.x, bottomLeft.y}, colour, {u0, v1}},
         {{bottomRight.x, bottomRight.y}, colour, {u1, v1}},
-    };
+    }};
+    if (turned_) return turned_->draw(texture, corners, blend, clip_);
     static constexpr int kTriangles[6] = {0, 1, 2, 2, 1, 3};
-    SDL_RenderGeometry(renderer_, texture, corners, 4, kTriangles, 6);
+    SDL_RenderGeometry(renderer_, texture, corners.data(), 4, kTriangles, 6);
 }
 
 }  // namespace engine::render

@@ -2,15 +2,15 @@
 // The renderer of the node tree for one SDL renderer, window or memory surface alike.
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "engine/render/affine.hpp"
 #include "engine/render/label_textures.hpp"
 #include "engine/render/letterbox.hpp"
 #include "engine/render/texture_cache.hpp"
-
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Rect;
+#include "engine/render/turned_cells.hpp"
+#include "engine/render/turned_copies.hpp"
 
 namespace engine {
 class Assets;
@@ -46,9 +46,17 @@ class NodeRenderer {
     // A black veil of darkness 0..1 over the design area.
     void drawVeil(const Letterbox& box, float darkness);
 
+    // For a software renderer drawing into a surface of `outputFormat`: turned pictures that stand
+    // still are prepared once and copied, mirrored, stretched or quarter-turned copies are
+    // prepared once per shape in `copyFormat` (TurnedCopies), and only the inked part of a label
+    // is copied. Without this call SDL makes them again at every draw.
+    void prepareTurnedPictures(std::uint32_t outputFormat, std::uint32_t copyFormat);
+
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     TextureCache& textures() { return textures_; }
     LabelTextures& labels() { return labels_; }
+    std::size_t turnedPrepared() const { return turned_ ? turned_->prepared() : 0; }
+    std::size_t copiesPrepared() const { return copies_ ? copies_->prepared() : 0; }
 
   private:
     void visit(const Node& node, const Affine& parentToPixels);
@@ -60,6 +68,8 @@ class NodeRenderer {
     // of the node's content space.
     struct Quad {
         SDL_Texture* texture = nullptr;
+        const std::string* picture = nullptr;  // the picture the texture shows, if it is one
+        const SDL_Rect* ink = nullptr;         // within the cut-out: all else of it is fully transparent
         int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
         float x = 0, y = 0, w = 0, h = 0;
         bool flipX = false, flipY = false;
@@ -70,6 +80,9 @@ class NodeRenderer {
     SDL_Renderer* renderer_;
     TextureCache textures_;
     LabelTextures labels_;
+    std::unique_ptr<TurnedCells> turned_;
+    std::unique_ptr<TurnedCopies> copies_;
+    SDL_Rect clip_{};
     std::uint64_t framesDrawn_ = 0;
 };
 

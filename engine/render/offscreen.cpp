@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/engine.hpp"
+#include "engine/render/native_format.hpp"
 
 namespace engine::render {
 
@@ -38,8 +39,10 @@ OffscreenTarget::OffscreenTarget(Size pixels, Assets& assets) {
         std::fprintf(stderr, "render: frame size %g x %g cannot be drawn\n", pixels.width, pixels.height);
         return;
     }
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32,
-                                              SDL_PIXELFORMAT_RGBA32);
+    // The software renderer's own format: blits into it take SDL's fast paths, where any other
+    // target format sends every tinted or faded picture through its slow per-pixel converter.
+    surface_ =
+        SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32, kSoftwareFormat);
     if (!surface_) {
         std::fprintf(stderr, "render: no surface of %g x %g (%s)\n", w, h, SDL_GetError());
         return;
@@ -50,6 +53,9 @@ OffscreenTarget::OffscreenTarget(Size pixels, Assets& assets) {
         return;
     }
     drawer_ = std::make_unique<NodeRenderer>(renderer_, assets);
+    // Copies SDL mirrors, stretches or quarter-turns are kept in RGBA32, the layout this surface
+    // had before it took the software renderer's own: SDL blends them as it blended them then.
+    drawer_->prepareTurnedPictures(kSoftwareFormat, SDL_PIXELFORMAT_RGBA32);
 }
 
 OffscreenTarget::~OffscreenTarget() {

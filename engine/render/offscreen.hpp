@@ -17,7 +17,7 @@ class Engine;
 
 namespace engine::render {
 
-// A software renderer drawing into an RGBA memory surface: the same drawing path as the window,
+// A software renderer drawing into an ARGB8888 memory surface: the same drawing path as the window,
 // with no window and no video driver.
 class OffscreenTarget {
   public:

@@ -1,6 +1,8 @@
 #pragma once
 // The pictures of one renderer as textures, by picture name.
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -17,7 +19,7 @@ namespace engine::render {
 // renderer that made it, so each renderer keeps its own cache.
 class TextureCache {
   public:
-    TextureCache(SDL_Renderer* renderer, Assets& assets) : renderer_(renderer), assets_(assets) {}
+    TextureCache(SDL_Renderer* renderer, Assets& assets);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -25,13 +27,22 @@ class TextureCache {
     // The picture's texture; a missing picture gives the asset layer's placeholder. Null only
     // when the renderer cannot make textures at all.
     SDL_Texture* get(const std::string& picture);
+    // The picture mirrored left to right and/or upside down, made once; null when it cannot be.
+    SDL_Texture* mirrored(const std::string& picture, bool acrossX, bool acrossY);
     std::size_t size() const { return textures_.size(); }
     void clear();
 
   private:
     SDL_Renderer* renderer_;
     Assets& assets_;
+    std::uint32_t format_;  // the renderer's own, so drawing never converts
     std::map<std::string, SDL_Texture*, std::less<>> textures_;
+    // Index 0 mirrored left to right, 1 upside down, 2 both; each tried once.
+    struct Twins {
+        std::array<SDL_Texture*, 3> textures{};
+        std::array<bool, 3> tried{};
+    };
+    std::map<std::string, Twins, std::less<>> mirrored_;
 };
 
 }  // namespace engine::render

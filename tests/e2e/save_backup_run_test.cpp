@@ -103,9 +103,12 @@ TEST(SaveBackupRun, ACorruptStoreAfterMinutesOfPlayIsRestoredFromTheNewestBackup
     const std::string restoredLine = "and restored the backup " + backups[0].path + "\n";
     EXPECT_NE(next.err.find(restoredLine), std::string::npos) << next.err;
 
+    // The store moved aside; its (empty) journal travels with it under the same name plus "-journal".
     std::vector<fs::path> asides;
-    for (const auto& entry : fs::directory_iterator(data.path()))
-        if (entry.path().filename().string().starts_with("save.db.corrupt-")) asides.push_back(entry.path());
+    for (const auto& entry : fs::directory_iterator(data.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("save.db.corrupt-") && !name.ends_with("-journal")) asides.push_back(entry.path());
+    }
     ASSERT_EQ(asides.size(), 1u);
     EXPECT_EQ(readBytes(asides[0].string()), bytes) << "the corrupt store is kept as it was";
     EXPECT_NE(next.err.find(asides[0].string()), std::string::npos) << next.err;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,37 @@ TEST_F(AssetsTest, MissingOrUnreadablePicturesBecomeAMagentaPlaceholderReportedO
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(assets.missing(), (std::vector<std::string>{"nowhere.png", "broken.png"}));
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+}
+
+// A PNG is measured from its header alone: one whose pixels are damaged keeps its header's size
+// without a word until it is drawn, and is then reported once and drawn as the placeholder.
+TEST_F(AssetsTest, APngIsMeasuredFromItsHeaderAndDecodedOnlyWhenDrawn) {
+    writePicture(dir.file("whole.png"), 30, 17, {1, 2, 3, 255});
+    std::string bytes;
+    {
+        std::ifstream in(dir.file("whole.png"), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(bytes.size(), 40u);
+    touch(dir.file("damaged.png"), bytes.substr(0, 33) + std::string(bytes.size() - 33, 'x'));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(assets.pictureSize("whole.png"), engine::Size(30, 17));
+    EXPECT_EQ(assets.pictureSize("damaged.png"), engine::Size(30, 17));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(assets.missing().empty());
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(assets.picture("whole.png")->w, 30);
+    EXPECT_EQ(assets.picture("damaged.png")->w, 8);
+    const std::string err = testing::internal::GetCapturedStderr();
+    // Our one line (libpng adds its own words before it).
+    std::size_t ours = 0;
+    for (std::size_t at = err.find("assets: "); at != std::string::npos; at = err.find("assets: ", at + 1))
+        ++ours;
+    EXPECT_EQ(ours, 1u) << err;
+    EXPECT_EQ(assets.missing(), (std::vector<std::string>{"damaged.png"}));
+    // Once decoded, the size is the decoded picture's.
+    EXPECT_EQ(assets.pictureSize("damaged.png"), engine::Size(8, 8));
 }
 
 TEST_F(AssetsTest, ClearingTheCacheReadsChangedFilesAgain) {

@@ -3,6 +3,7 @@
 #include "engine/audio.hpp"
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,6 +111,47 @@ TEST_F(AudioTest, VolumesStayWithinZeroAndOneAndReachALateBackend) {
     std::vector<std::string> late;
     audio.setBackend(std::make_unique<RecordingBackend>(late));
     EXPECT_EQ(late, (std::vector<std::string>{"musicVolume 0.750000", "effectsVolume 0.250000"}));
+}
+
+// The window opens the sound device after its first frame: the music the game started before
+// then must start on it, paused if the game paused it, and stopped music must stay silent.
+TEST_F(AudioTest, ALateBackendStartsTheMusicTheGameAlreadyPlays) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::Audio&)> before;
+        std::vector<std::string> music;  // what reaches the late backend after the volumes
+    };
+    const std::vector<Case> cases = {
+        {"playing",
+         [](engine::Audio& a) { a.playMusic("bgm_1.mp3", true); },
+         {"playMusic " + at("bgm_1.ogg") + " loop"}},
+        {"paused",
+         [](engine::Audio& a) {
+             a.playMusic("bgm_1.mp3", false);
+             a.pauseMusic();
+         },
+         {"playMusic " + at("bgm_1.ogg"), "pauseMusic"}},
+        {"stopped",
+         [](engine::Audio& a) {
+             a.playMusic("bgm_1.mp3", true);
+             a.stopMusic();
+         },
+         {}},
+        {"missing file", [](engine::Audio& a) { a.playMusic("bgm_none.mp3", true); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Audio fresh;
+        fresh.setAssets(&assets);
+        testing::internal::CaptureStderr();
+        c.before(fresh);
+        testing::internal::GetCapturedStderr();
+        std::vector<std::string> late;
+        fresh.setBackend(std::make_unique<RecordingBackend>(late));
+        std::vector<std::string> expected = {"musicVolume 1.000000", "effectsVolume 1.000000"};
+        expected.insert(expected.end(), c.music.begin(), c.music.end());
+        EXPECT_EQ(late, expected);
+    }
 }
 
 TEST(AudioWithoutBackend, KeepsTheStateForTheDump) {

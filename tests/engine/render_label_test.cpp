@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -51,13 +53,22 @@ class RenderLabelTest : public ::testing::Test {
         target_->draw(eng_.director());
     }
 
+    // The pixel at column x, row y as red, green, blue, alpha, whatever the output's layout.
+    static std::array<Uint8, 4> rgba(SDL_Surface* s, int x, int y) {
+        Uint32 value = 0;
+        std::memcpy(&value, static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4, sizeof value);
+        std::array<Uint8, 4> out{};
+        SDL_GetRGBA(value, s->format, &out[0], &out[1], &out[2], &out[3]);
+        return out;
+    }
+
     // Bounds (columns, rows) of the pixels that are not black; empty when none is.
     SDL_Rect ink(bool (*keep)(const Uint8*) = [](const Uint8* p) { return p[0] + p[1] + p[2] > 0; }) const {
         SDL_Surface* s = target_->surface();
         int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
         for (int y = 0; y < s->h; ++y)
             for (int x = 0; x < s->w; ++x)
-                if (keep(static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4)) {
+                if (keep(rgba(s, x, y).data())) {
                     x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
                 }
         return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
@@ -113,6 +124,10 @@ TEST_F(RenderLabelTest, PictureIsRebuiltOnlyWhenTheTextOrLookChanges) {
     draw();
     draw();
     EXPECT_EQ(labels.rebuildCount(), 1u);
+    l->setText("345");
+    draw();
+    EXPECT_EQ(labels.rebuildCount(), 2u);
+    // A counter set again to the number it shows keeps its picture.
     l->setText("345");
     draw();
     EXPECT_EQ(labels.rebuildCount(), 2u);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -97,7 +98,11 @@ class RenderTest : public ::testing::Test {
     Color3 pixel(int x, int y) const {
         SDL_Surface* s = target_->surface();
         const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
-        return {p[0], p[1], p[2]};
+        Uint32 value = 0;
+        std::memcpy(&value, p, sizeof value);
+        Color3 c;
+        SDL_GetRGB(value, s->format, &c.r, &c.g, &c.b);
+        return c;
     }
 
     engine::Engine eng_;

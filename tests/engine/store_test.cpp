@@ -116,6 +116,17 @@ TEST(StoreValues, EveryTypeRoundTripsThroughTheFileExactly) {
          [](const Store& s) { EXPECT_EQ(bits(s.getDouble("double_neg_zero")), bits(-0.0)); }, "real"},
         {"double_inf", [](Store& s) { s.setDouble("double_inf", HUGE_VAL); },
          [](const Store& s) { EXPECT_EQ(s.getDouble("double_inf"), HUGE_VAL); }, "real"},
+        // Integers are saved many to a statement, the rest one by one: both sides of that line.
+        {"int_two_to_53", [](Store& s) { s.setInteger("int_two_to_53", std::int64_t{1} << 53); },
+         [](const Store& s) { EXPECT_EQ(s.getInteger("int_two_to_53"), std::int64_t{1} << 53); }, "integer"},
+        {"int_past_two_to_53",
+         [](Store& s) { s.setInteger("int_past_two_to_53", (std::int64_t{1} << 53) + 1); },
+         [](const Store& s) { EXPECT_EQ(s.getInteger("int_past_two_to_53"), (std::int64_t{1} << 53) + 1); },
+         "integer"},
+        {"int_quote\"and\\slash", [](Store& s) { s.setInteger("int_quote\"and\\slash", 7); },
+         [](const Store& s) { EXPECT_EQ(s.getInteger("int_quote\"and\\slash"), 7); }, "integer"},
+        {"int_\xc3\xa9t\xc3\xa9", [](Store& s) { s.setInteger("int_\xc3\xa9t\xc3\xa9", -8); },
+         [](const Store& s) { EXPECT_EQ(s.getInteger("int_\xc3\xa9t\xc3\xa9"), -8); }, "integer"},
     };
 
     support::ScratchDir dir;
