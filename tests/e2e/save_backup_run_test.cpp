@@ -107,7 +107,8 @@ TEST(SaveBackupRun, ACorruptStoreAfterMinutesOfPlayIsRestoredFromTheNewestBackup
     std::vector<fs::path> asides;
     for (const auto& entry : fs::directory_iterator(data.path())) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with("save.db.corrupt-") && !name.ends_with("-journal")) asides.push_back(entry.path());
+        if (name.starts_with("save.db.corrupt-") && !name.ends_with("-journal"))
+            asides.push_back(entry.path());
     }
     ASSERT_EQ(asides.size(), 1u);
     EXPECT_EQ(readBytes(asides[0].string()), bytes) << "the corrupt store is kept as it was";
