@@ -20,8 +20,9 @@ namespace engine {
 // key in one transaction, so a crash or power cut at any instant leaves either the previous
 // complete save or the new one. A file that cannot be opened or read as our store is moved aside
 // next to itself with a timestamped name (never deleted), reported on standard error, and the
-// game starts as for a new player. A damaged key index is rebuilt in place. A file that reads but
-// could never be saved to (a read-only header, a hand-made schema) is moved aside the same way and
+// newest backup that passes an integrity check takes its place (store_backup.hpp); only with no
+// such backup does the game start as for a new player. A damaged key index is rebuilt in place. A file that
+// reads but could never be saved to (a read-only header, a hand-made schema) is moved aside the same way and
 // every value read from it goes into a new store, so the player keeps the progress. A missing key
 // reads as 0.
 class Store {
