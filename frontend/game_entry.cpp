@@ -49,6 +49,9 @@ void launchGame(engine::Engine& engine, const Options& options) {
         });
     }
 
+    // A second launch in one process (a benchmark's repetitions) ends the first application before
+    // the next begins: each application hands the current one back to the one before it.
+    app.reset();
     app = std::make_unique<GameApp>();
     app->configure({options.seed, options.settingsFile, LoadSplash::createScene});
     engine.director().setApplicationDelegate(app.get());

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -102,9 +103,16 @@ int main(int argc, char** argv) {
         std::ifstream in(argv[i]);
         // A suite with none of the table's benchmarks writes no report at all.
         if (!in || in.peek() == std::ifstream::traits_type::eof()) continue;
+        // Google Benchmark writes a counter's spread over a zero mean as a bare NaN, which is no JSON.
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const std::string bad : {"-nan", "nan", "-NaN", "NaN", "-inf", "inf"}) {
+            const std::string token = ": " + bad;
+            for (auto at = text.find(token); at != std::string::npos; at = text.find(token, at))
+                text.replace(at, token.size(), ": null");
+        }
         json report;
         try {
-            report = json::parse(in);
+            report = json::parse(text);
         } catch (const json::exception& e) {
             std::cerr << "bench_table: " << argv[i] << " is no benchmark report (" << e.what() << ")\n";
             continue;
