@@ -6,6 +6,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <limits>
@@ -88,7 +89,11 @@ TEST(SystemClock, FollowsTheWallClock) {
     engine::SystemClock clock;
     const std::int64_t before = std::time(nullptr);
     const std::int64_t now = clock.now();
-    const std::int64_t after = std::time(nullptr);
+    // time() may read a coarse clock a few milliseconds behind: the bound after is read as the
+    // clock reads, to the microsecond.
+    const std::int64_t after =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     EXPECT_GE(now, before);
     EXPECT_LE(now, after);
     clock.advance(1000);  // a real clock cannot be moved
