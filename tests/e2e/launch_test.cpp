@@ -9,6 +9,8 @@
 #include "support/scratch_dir.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace launch_test {
 
 constexpr const char* kClock = "1700000000";
 
@@ -50,4 +52,5 @@ TEST(Launch, SplashShowsLoadingOverFiveWalkersThenFadesIntoTheBattle) {
     EXPECT_LE(dumps[3]["frame"].get<int>(), 4 * 60 + 2);
 }
 
+}  // namespace launch_test
 }  // namespace
