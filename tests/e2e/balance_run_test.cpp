@@ -15,6 +15,8 @@
 #include "support/scratch_dir.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace balance_run_test {
 
 // The balance tool's start: a new player's first battle, its clock and seed.
 constexpr std::int64_t kClock = 1'700'000'000;
@@ -127,4 +129,5 @@ TEST(BalanceRun, RefusesAnUnknownStrategyAndAFolderWithASave) {
     EXPECT_EQ(store.getInteger("key_goald"), 77);
 }
 
+}  // namespace balance_run_test
 }  // namespace

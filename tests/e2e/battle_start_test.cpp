@@ -12,6 +12,8 @@
 #include "support/scratch_dir.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace battle_start_test {
 
 constexpr std::int64_t kClock = 1'700'000'000;
 
@@ -151,4 +153,5 @@ TEST(BattleStart, CorruptStoredValueIsBroughtIntoRangeWithAMessage) {
     EXPECT_NE(run.err.find("maou_kbn"), std::string::npos) << run.err;
 }
 
+}  // namespace battle_start_test
 }  // namespace

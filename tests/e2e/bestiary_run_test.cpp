@@ -13,6 +13,8 @@
 #include "support/scratch_dir.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace bestiary_run_test {
 
 constexpr std::int64_t kClock = 1'700'000'000;
 constexpr int kKind = 1;  // row 0: one strike defeats it
@@ -133,4 +135,5 @@ TEST(BestiaryRun, AMonsterDefeatedOnceShowsAsNewUntilItsCardIsOpened) {
     EXPECT_EQ(store.getInteger("key_zukan_enemy_kbn_" + std::to_string(kKind)), 2);
 }
 
+}  // namespace bestiary_run_test
 }  // namespace

@@ -16,6 +16,8 @@
 #include "support/scratch_dir.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace chest_and_awakening_run_test {
 
 using nlohmann::json;
 
@@ -240,4 +242,5 @@ TEST(AwakeningRun, ASpentChargeRunsExactlyOneMinuteAndLeavesTheIconsOfTheRest) {
     }
 }
 
+}  // namespace chest_and_awakening_run_test
 }  // namespace

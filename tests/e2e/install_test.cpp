@@ -14,6 +14,8 @@
 #include "support/scratch_dir.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace install_test {
 
 namespace fs = std::filesystem;
 
@@ -74,4 +76,5 @@ TEST(Install, PutsEverythingUnderThePrefixAndTheProgramFindsItsPack) {
     EXPECT_EQ(support::runQuorvane(version).out, std::string("quorvane ") + QUORVANE_VERSION + "\n");
 }
 
+}  // namespace install_test
 }  // namespace

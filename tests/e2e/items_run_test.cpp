@@ -16,6 +16,8 @@
 #include "support/scratch_dir.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace items_run_test {
 
 using nlohmann::json;
 
@@ -123,4 +125,5 @@ TEST(ItemsRun, TenTicketsTwoExchangesAndTheFactorsOfTheNextBattle) {
     EXPECT_NE(kouka, field["battle"]["kouka"]);
 }
 
+}  // namespace items_run_test
 }  // namespace

@@ -12,6 +12,8 @@
 #include "support/scratch_dir.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace launch_test {
 
 constexpr const char* kClock = "1700000000";
 
@@ -72,4 +74,5 @@ TEST(Launch, SplashShowsLoadingOverFiveWalkersThenFadesIntoTheNextScene) {
     }
 }
 
+}  // namespace launch_test
 }  // namespace

@@ -15,6 +15,8 @@
 #include "support/scratch_dir.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace level_menu_run_test {
 
 constexpr std::int64_t kStart = 1'700'000'000;
 
@@ -180,4 +182,5 @@ TEST(LevelMenuRun, ClosingAClassOnTheSecondPageComesBackToTheSecondPage) {
     EXPECT_FALSE(labelShown(list, "刺客全部Lv10以上解锁"));
 }
 
+}  // namespace level_menu_run_test
 }  // namespace

@@ -14,6 +14,8 @@
 #include "support/scratch_dir.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace maou_battle_test {
 
 constexpr std::int64_t kClock = 1'700'000'000;
 constexpr std::int64_t kFullHp = 1'000'000;
@@ -94,4 +96,5 @@ TEST(MaouBattle, AMinuteOfBattleFellsUnitsHurtsTheDemonLordAndPays) {
     EXPECT_LE(store.getDouble("key_maou_hp"), static_cast<double>(hp));
 }
 
+}  // namespace maou_battle_test
 }  // namespace

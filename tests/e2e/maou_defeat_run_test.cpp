@@ -13,6 +13,8 @@
 #include "support/scratch_dir.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace maou_defeat_run_test {
 
 constexpr std::int64_t kClock = 1'700'000'000;
 
@@ -62,4 +64,5 @@ TEST(MaouDefeatRun, TheFirstDemonLordFallsAndTheSecondIsFoughtNext) {
     EXPECT_EQ(store.getDouble("key_maou_hp"), 9'999'999);
 }
 
+}  // namespace maou_defeat_run_test
 }  // namespace

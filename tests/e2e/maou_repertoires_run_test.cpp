@@ -16,6 +16,8 @@
 #include "support/scratch_dir.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace maou_repertoires_run_test {
 
 constexpr std::int64_t kClock = 1'700'000'000;
 
@@ -93,4 +95,5 @@ TEST_P(MaouRepertoireRun, ItsOwnAttacksAreNamedAndHitUnits) {
     EXPECT_GT(fallen, 0);
 }
 
+}  // namespace maou_repertoires_run_test
 }  // namespace

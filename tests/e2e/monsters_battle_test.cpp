@@ -12,6 +12,8 @@
 #include "support/scratch_dir.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace monsters_battle_test {
 
 constexpr std::int64_t kClock = 1'700'000'000;
 
@@ -119,4 +121,5 @@ TEST(MonstersBattle, ASpawnedMonsterIsSavedAndComesBackAtFullRankAfterARestart) 
     EXPECT_EQ(back["rank"], kind / 9 + 1);
 }
 
+}  // namespace monsters_battle_test
 }  // namespace

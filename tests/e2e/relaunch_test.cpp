@@ -14,6 +14,8 @@
 #include "support/scratch_dir.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace relaunch_test {
 
 constexpr std::int64_t kClock = 1'700'000'000;
 
@@ -39,4 +41,5 @@ TEST(Relaunch, ASecondLaunchInOneProcessReplacesTheFirstApplication) {
     }
 }
 
+}  // namespace relaunch_test
 }  // namespace

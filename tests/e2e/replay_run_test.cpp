@@ -16,6 +16,8 @@
 #include "support/scratch_dir.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace replay_run_test {
 
 constexpr std::int64_t kClock = 1'700'000'000;
 
@@ -233,4 +235,5 @@ TEST(ReplayOptions, ReplayTakesNothingTheFileDecides) {
     }
 }
 
+}  // namespace replay_run_test
 }  // namespace

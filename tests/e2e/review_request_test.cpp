@@ -13,6 +13,8 @@
 #include "support/scratch_dir.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace review_request_test {
 
 constexpr std::int64_t kClock = 1'700'000'000;
 constexpr const char* kFieldTap = "tap 450 450\n";
@@ -106,4 +108,5 @@ TEST(ReviewRequestAnswer, DoNotAskAgainLoadsWithoutAMessageAndIsNotAskedAgain) {
     EXPECT_EQ(dumps[0]["battle"]["modalKbn"], 0);
 }
 
+}  // namespace review_request_test
 }  // namespace

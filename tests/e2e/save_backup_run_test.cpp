@@ -22,6 +22,8 @@
 #include "support/scratch_dir.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace save_backup_run_test {
 
 namespace fs = std::filesystem;
 
@@ -125,4 +127,5 @@ TEST(SaveBackupRun, ACorruptStoreAfterMinutesOfPlayIsRestoredFromTheNewestBackup
     EXPECT_LT(backupCoins, played["state"]["goald"].get<std::int64_t>());
 }
 
+}  // namespace save_backup_run_test
 }  // namespace

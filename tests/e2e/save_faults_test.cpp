@@ -20,6 +20,8 @@
 #include "support/scratch_dir.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace save_faults_test {
 
 constexpr std::int64_t kClock = 1'700'000'000;
 constexpr std::int64_t kYear2100 = 4'102'444'800;
@@ -272,4 +274,5 @@ TEST(BadInput, TheLargestLaunchCountLoadsSilently) {
     EXPECT_EQ(run.err.find("key_kidou_cnt"), std::string::npos) << run.err;
 }
 
+}  // namespace save_faults_test
 }  // namespace

@@ -20,6 +20,8 @@
 #include "support/scratch_dir.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace save_transfer_run_test {
 
 namespace fs = std::filesystem;
 
@@ -197,4 +199,5 @@ TEST(SaveTransferRun, TheOptionsGoOneAtATimeAnExportNeedsAGameAndTheVersionIsThe
     EXPECT_EQ(version.out, std::string("quorvane ") + QUORVANE_VERSION + "\n");
 }
 
+}  // namespace save_transfer_run_test
 }  // namespace

@@ -22,6 +22,8 @@
 #include "support/scratch_dir.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace script_runner_test {
 
 constexpr std::int64_t kStart = 1700000000;
 
@@ -473,4 +475,5 @@ TEST_F(InProcess, TextThatIsNotUtf8StillDumps) {
     EXPECT_NE(d["labels"][0]["text"].get<std::string>().find("text"), std::string::npos);
 }
 
+}  // namespace script_runner_test
 }  // namespace

@@ -15,6 +15,8 @@
 #include "support/scratch_dir.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace special_move_run_test {
 
 constexpr std::int64_t kClock = 1'700'000'000;
 // Level 100: the move's multiplier is 59, so each of its ten hits (a tenth of 59 times the
@@ -136,4 +138,5 @@ TEST(SpecialMoveRun, ThreeHundredTapsFillTheGaugeAndATapOnItPlaysTheMove) {
     EXPECT_EQ(find(after["sprites"], "file", "e_attack_2.png"), nullptr);
 }
 
+}  // namespace special_move_run_test
 }  // namespace

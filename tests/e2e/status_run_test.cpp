@@ -16,6 +16,8 @@
 #include "support/scratch_dir.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace status_run_test {
 
 constexpr std::int64_t kStart = 1'700'000'000;
 
@@ -304,4 +306,5 @@ TEST(StatusRun, TheFivePagesShowTheRecordWhileTheBattleGoesOn) {
     expectRows(last, hiddenNext, 3);
 }
 
+}  // namespace status_run_test
 }  // namespace

@@ -12,6 +12,8 @@
 #include "support/scratch_dir.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace story_scenes_run_test {
 
 constexpr std::int64_t kClock = 1'700'000'000;
 constexpr int kCrawlLength = 2500;
@@ -141,4 +143,5 @@ TEST(StoryScenesRun, TheEndingFollowsTheLastDemonLordAndATapLeadsBackToItAtFullS
     EXPECT_EQ(battle["state"]["time_attack_kbn"], 0);
 }
 
+}  // namespace story_scenes_run_test
 }  // namespace

@@ -15,6 +15,8 @@
 #include "support/scratch_dir.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace time_attack_run_test {
 
 constexpr std::int64_t kClock = 1'700'000'000;
 constexpr std::int64_t kTimeMaouHp = 3'333'333'333;
@@ -273,4 +275,5 @@ TEST(TimeAttackRun, LeavingEarlyThroughTheEndBoxStoresNoTimeAndRestoresTheMainGa
     EXPECT_EQ(storeOf(data), entry);
 }
 
+}  // namespace time_attack_run_test
 }  // namespace

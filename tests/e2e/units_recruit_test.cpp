@@ -14,6 +14,8 @@
 #include "support/scratch_dir.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace units_recruit_test {
 
 constexpr std::int64_t kStart = 1'700'000'000;
 // An open spot of the battle field, away from every button.
@@ -120,4 +122,5 @@ TEST(UnitsAttack, ARollOfThreeThousandMillionIsShownAsTheLargest32BitValue) {
     EXPECT_EQ(dumps[0]["state"]["maou_hp"], 0);  // one such hit fells the first demon lord
 }
 
+}  // namespace units_recruit_test
 }  // namespace

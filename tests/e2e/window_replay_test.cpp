@@ -22,6 +22,8 @@
 #include "support/virtual_display.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace window_replay_test {
 
 std::string storeContents(const std::string& dir) {
     engine::Store store;
@@ -140,4 +142,5 @@ TEST(WindowReplay, AWindowRunReplaysHeadlessToTheSameStore) {
     EXPECT_EQ(storeContents(replayed.path()), saved);
 }
 
+}  // namespace window_replay_test
 }  // namespace

@@ -11,6 +11,8 @@
 #include "engine/sprite.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace action_test {
 
 using engine::ActionPtr;
 using engine::Node;
@@ -414,4 +416,5 @@ TEST_F(ActionTest, AnimateOnAPlainNodeChangesNothingAndStillTakesItsTime) {
     EXPECT_EQ(node_->contentSize(), e::Size(3, 4));
 }
 
+}  // namespace action_test
 }  // namespace

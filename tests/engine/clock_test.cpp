@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace clock_test {
 
 using engine::VirtualClock;
 
@@ -153,4 +155,5 @@ TEST_F(LocalTime, GivesTheCalendarDateInTheLocalZoneIncludingAfter2038) {
     }
 }
 
+}  // namespace clock_test
 }  // namespace

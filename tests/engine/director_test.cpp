@@ -12,6 +12,8 @@
 #include "engine/engine.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace director_test {
 
 using engine::InputEvent;
 using engine::Node;
@@ -324,4 +326,5 @@ TEST_F(DirectorTest, ASecondReplaceDuringAFadeDropsTheFadingSceneAndFadesAgain) 
     EXPECT_EQ(director().runningScene()->name(), "C");
 }
 
+}  // namespace director_test
 }  // namespace

@@ -10,6 +10,8 @@
 #include "engine/sprite.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace parked_actions_test {
 
 namespace e = engine;
 
@@ -146,4 +148,5 @@ TEST(ParkedNodes, WakeInDrawingOrderAfterTheirZOrdersChanged) {
     EXPECT_EQ(order, (std::vector<int>{5, 1, 2, 3, 4, 0}));
 }
 
+}  // namespace parked_actions_test
 }  // namespace

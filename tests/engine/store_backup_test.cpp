@@ -20,6 +20,8 @@
 #include "support/scratch_dir.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace store_backup_test {
 
 namespace fs = std::filesystem;
 using engine::Store;
@@ -261,4 +263,5 @@ TEST(StoreRewrite, AFileThatIsNoStoreIsLeftAsItWas) {
     EXPECT_EQ(readBytes(file), before);
 }
 
+}  // namespace store_backup_test
 }  // namespace

@@ -29,6 +29,8 @@
 #include "support/scratch_dir.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace store_test {
 
 namespace fs = std::filesystem;
 using engine::Store;
@@ -701,4 +703,5 @@ TEST(StoreDurability, AKillAtAnyInstantLeavesOneCompleteGeneration) {
               << "\n";
 }
 
+}  // namespace store_test
 }  // namespace

@@ -10,6 +10,8 @@
 #include "field/battle_field.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace battle_field_test {
 
 std::array<std::int32_t, MonsterSlots::kSlots> savedKinds{};
 
@@ -52,4 +54,5 @@ TEST(BattleFieldCall, RunsOnTheFieldWhileItExistsAndDoesNothingOnceItIsGone) {
     EXPECT_EQ(calls, 1);
 }
 
+}  // namespace battle_field_test
 }  // namespace

@@ -16,6 +16,8 @@
 #include "units/unit_attack.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace bestiary_test {
 
 constexpr engine::Vec2 kBestiaryButton{480, 130};
 constexpr engine::Vec2 kClose{320, 130};
@@ -403,4 +405,5 @@ TEST_F(BestiaryTest, TrophyListDimsTheTrophiesNotYetEarned) {
     EXPECT_TRUE(prevShown());
 }
 
+}  // namespace bestiary_test
 }  // namespace

@@ -7,6 +7,8 @@
 #include "monsters/enemy_damage.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace enemy_damage_test {
 
 constexpr engine::Color3 kBlue{0, 0, 255};
 constexpr engine::Color3 kYellow{255, 255, 0};
@@ -52,4 +54,5 @@ TEST_F(MonsterEnemyDamageTest, ExtremeDamageNeitherWrapsNorLeavesTheFrame) {
     EXPECT_FLOAT_EQ(barLength(), 136);
 }
 
+}  // namespace enemy_damage_test
 }  // namespace

@@ -20,6 +20,8 @@
 #include "menus/skills_menu.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace items_menu_test {
 
 using item_exchange::Won;
 
@@ -672,4 +674,5 @@ TEST_F(ItemEffectTest, AWonItemActsFromTheNextSkillPurchase) {
     expectOnlyItem(s, item);
 }
 
+}  // namespace items_menu_test
 }  // namespace

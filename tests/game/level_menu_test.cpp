@@ -14,6 +14,8 @@
 #include "menus/screen_states.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace level_menu_test {
 
 using level_menu::getLvKingaku;
 
@@ -469,4 +471,5 @@ TEST_F(LevelMenuTest, TouchBeginAndMoveGreyTheButtonUnderTheFinger) {
     EXPECT_EQ(s.modalKbn, screen_state::levelClasses);
 }
 
+}  // namespace level_menu_test
 }  // namespace

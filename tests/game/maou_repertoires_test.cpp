@@ -20,6 +20,8 @@
 #include "units/recruiting.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace maou_repertoires_test {
 
 using engine::Rect;
 using engine::Vec2;
@@ -700,4 +702,5 @@ TEST_F(MaouRepertoireMovesTest, LooksBeyondScaleAndMirroring) {
     EXPECT_TRUE(effect(1)->flipX());
 }
 
+}  // namespace maou_repertoires_test
 }  // namespace

@@ -16,6 +16,8 @@
 #include "menus/other_menu.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace other_menu_test {
 
 constexpr engine::Vec2 kField{320, 700};  // open battle field, away from every button
 constexpr const char* kReviewUrl = "https://store.example/review/quorvane";
@@ -522,4 +524,5 @@ TEST_F(HowToTest, TheFingerGreysThePageButtonItIsOn) {
     EXPECT_EQ(s.pageNo, 2);
 }
 
+}  // namespace other_menu_test
 }  // namespace

@@ -9,8 +9,17 @@
 #include <vector>
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace record_table_test {
 
-using namespace record_table;
+// Declared by name, not by a using-directive, whose names another file's helpers would hide.
+using record_table::forEachEntry;
+using record_table::keyOf;
+using record_table::Load;
+using record_table::Row;
+using record_table::rows;
+using record_table::Save;
+using record_table::Stored;
 
 std::vector<std::string> numbered(const std::string& prefix, int count) {
     std::vector<std::string> keys;
@@ -66,4 +75,5 @@ TEST(RecordTable, NamesAndKeysAreUnique) {
     }
 }
 
+}  // namespace record_table_test
 }  // namespace

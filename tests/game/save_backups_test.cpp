@@ -18,6 +18,8 @@
 #include "support/scratch_dir.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace save_backups_test {
 
 class SaveBackupsTest : public GameAppTest {
   protected:
@@ -103,4 +105,5 @@ TEST_F(SaveBackupsTest, AStoreWithoutAFileHasNothingToBackUp) {
     EXPECT_EQ(save_backups::backUpNow(store(), kStart), std::string());
 }
 
+}  // namespace save_backups_test
 }  // namespace

@@ -12,6 +12,8 @@
 #include "support/returning_player.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace save_transfer_test {
 
 using save_transfer::checkDocument;
 using save_transfer::exportDocument;
@@ -139,4 +141,5 @@ TEST(SaveTransfer, ADocumentOfAnotherShapeIsRefusedWhole) {
               "the file has no list of keys");
 }
 
+}  // namespace save_transfer_test
 }  // namespace

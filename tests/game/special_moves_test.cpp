@@ -20,6 +20,8 @@
 #include "units/unit_attack.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace special_moves_test {
 
 constexpr int kFps = 60;
 
@@ -609,4 +611,5 @@ TEST(SpecialMoveFormulas, HitIsEightyToOneHundredTwentyPercentOfTheShare) {
         EXPECT_EQ(special_moves::shareHit(row.share, row.r), row.hit) << row.share << " " << row.r;
 }
 
+}  // namespace special_moves_test
 }  // namespace

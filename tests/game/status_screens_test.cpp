@@ -13,6 +13,8 @@
 #include "menus/screen_states.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace status_screens_test {
 
 constexpr std::int32_t kMost32 = std::numeric_limits<std::int32_t>::max();
 
@@ -347,4 +349,5 @@ TEST_F(StatusScreensTest, TheRaceShowsOnlyItsThreeRows) {
     EXPECT_EQ(countSprites("def_bg1.png"), 0);
 }
 
+}  // namespace status_screens_test
 }  // namespace

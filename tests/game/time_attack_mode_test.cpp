@@ -8,6 +8,8 @@
 #include <limits>
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace time_attack_mode_test {
 
 struct TimeCase {
     const char* name;
@@ -37,4 +39,5 @@ TEST(TimeAttackMode, TheTimeIsTruncatedToHundredthsWhoseLastDigitIsNeverZero) {
     }
 }
 
+}  // namespace time_attack_mode_test
 }  // namespace

@@ -10,6 +10,8 @@
 #include "game/battle_scene_fixture.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace trophies_test {
 
 constexpr engine::Vec2 kField{320, 700};
 constexpr engine::Vec2 kLvButton{52, 130};
@@ -154,4 +156,5 @@ TEST_P(TrophyGrantTest, CrossingTheConditionInPlayEarnsTheTrophyWithItsNotice) {
     EXPECT_EQ(noticeLine(2), "");
 }
 
+}  // namespace trophies_test
 }  // namespace

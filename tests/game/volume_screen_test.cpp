@@ -15,6 +15,8 @@
 #include "menus/volume_screen.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace volume_screen_test {
 
 constexpr engine::Vec2 kField{320, 700};  // open battle field, away from every button
 
@@ -306,4 +308,5 @@ TEST_F(VolumeScreenTest, TheFingerGreysWhatItIsOnAndTheLiftActs) {
     EXPECT_FLOAT_EQ(app.se_vol, 0.25f);
 }
 
+}  // namespace volume_screen_test
 }  // namespace

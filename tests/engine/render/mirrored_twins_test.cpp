@@ -15,6 +15,8 @@
 #include "engine/sprite.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace mirrored_twins_test {
 
 namespace fs = std::filesystem;
 using engine::render::kSoftwareFormat;
@@ -110,4 +112,5 @@ INSTANTIATE_TEST_SUITE_P(Flips, MirroredTwinsTest,
                                            Case{"BothTintedAndFaded", true, true, {90, 200, 255}, 130}),
                          [](const auto& info) { return info.param.name; });
 
+}  // namespace mirrored_twins_test
 }  // namespace

@@ -14,6 +14,8 @@
 #include "engine/render/native_format.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace turned_cells_test {
 
 using engine::render::kSoftwareFormat;
 using engine::render::TurnedCells;
@@ -259,4 +261,5 @@ TEST(TurnedCellsTest, HalvesOfAPictureNoLongerDrawnAreDropped) {
     EXPECT_EQ(turned.prepared(), 0u);
 }
 
+}  // namespace turned_cells_test
 }  // namespace

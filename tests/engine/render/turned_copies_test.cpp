@@ -11,6 +11,8 @@
 #include "engine/render/native_format.hpp"
 
 namespace {
+// Named as well: the suite compiles several files as one unit, where their helpers would meet.
+namespace turned_copies_test {
 
 using engine::render::kSoftwareFormat;
 using engine::render::TurnedCopies;
@@ -157,4 +159,5 @@ TEST(TurnedCopiesShapes, AShapeNotDrawnInAFrameIsDropped) {
     EXPECT_EQ(copies.prepared(), 0u);
 }
 
+}  // namespace turned_copies_test
 }  // namespace
