@@ -188,31 +188,10 @@ void Node::syncWorkLink() {
 }
 
 void Node::linkWork(Node* child) {
-    // Between the nearest siblings with work, looked for on both sides at once: parked children
-    // come in long stretches, and the nearer side settles the place.
-    Node* after = nullptr;
-    Node* before = nullptr;
-    for (Node *back = child->prevSibling_, *ahead = child->nextSibling_;;
-         back = back->prevSibling_, ahead = ahead->nextSibling_) {
-        if (back == nullptr) {
-            before = firstWork_;
-            break;
-        }
-        if (back->inWorkList_) {
-            after = back;
-            before = back->nextWork_;
-            break;
-        }
-        if (ahead == nullptr) {
-            after = lastWork_;
-            break;
-        }
-        if (ahead->inWorkList_) {
-            before = ahead;
-            after = ahead->prevWork_;
-            break;
-        }
-    }
+    // After the nearest earlier sibling with work: most children have work, so it is close.
+    Node* after = child->prevSibling_;
+    while (after != nullptr && !after->inWorkList_) after = after->prevSibling_;
+    Node* const before = after != nullptr ? after->nextWork_ : firstWork_;
     child->prevWork_ = after;
     child->nextWork_ = before;
     if (after != nullptr)
@@ -274,22 +253,17 @@ std::vector<Node::ZRun>::iterator Node::runOf(int z, std::size_t hint) {
                             [](const ZRun& r, int key) { return r.z < key; });
 }
 
-std::vector<Node::ZRun>::iterator Node::runMadeFor(int z, std::size_t hint) {
-    auto run = runOf(z, hint);
-    if (run == zRuns_.end() || run->z != z) {
+void Node::linkChild(Node* child) {
+    auto run = runOf(child->zOrder_, child->runHint_);
+    if (run == zRuns_.end() || run->z != child->zOrder_) {
         // Z-orders come and go as the depth sort moves units: a run is kept once made, and the
         // empty ones are dropped when they outnumber the children.
         if (zRuns_.size() > 2 * childCount_ + 16) {
             std::erase_if(zRuns_, [](const ZRun& r) { return r.first == nullptr; });
-            run = runOf(z, 0);
+            run = runOf(child->zOrder_, 0);
         }
-        run = zRuns_.insert(run, ZRun{z, nullptr, nullptr});
+        run = zRuns_.insert(run, ZRun{child->zOrder_, nullptr, nullptr});
     }
-    return run;
-}
-
-void Node::linkChild(Node* child) {
-    auto run = runMadeFor(child->zOrder_, child->runHint_);
     child->runHint_ = static_cast<std::size_t>(run - zRuns_.begin());
     // The child goes after the last node of its own z-order that arrived before it (new children
     // arrive last of all); with none of its z-order, after the last child of a lower one.
@@ -333,7 +307,7 @@ void Node::linkChild(Node* child) {
         lastChild_ = child;
 }
 
-void Node::leaveRun(Node* child) {
+void Node::unlinkChild(Node* child) {
     const auto run = runOf(child->zOrder_, child->runHint_);
     child->runHint_ = static_cast<std::size_t>(run - zRuns_.begin());
     if (run->first == child && run->last == child) {
@@ -343,10 +317,6 @@ void Node::leaveRun(Node* child) {
     } else if (run->last == child) {
         run->last = child->prevSibling_;
     }
-}
-
-void Node::unlinkChild(Node* child) {
-    leaveRun(child);
     if (child->prevSibling_ != nullptr)
         child->prevSibling_->nextSibling_ = child->nextSibling_;
     else
@@ -358,36 +328,10 @@ void Node::unlinkChild(Node* child) {
     child->prevSibling_ = child->nextSibling_ = nullptr;
 }
 
-bool Node::keepsPlaceAt(const Node* child, int z) {
-    // Siblings are in (z, arrival) order, and arrivals are never shared.
-    const Node* prev = child->prevSibling_;
-    const Node* next = child->nextSibling_;
-    const std::uint64_t a = child->arrival_;
-    const bool afterPrev = prev == nullptr || prev->zOrder_ < z || (prev->zOrder_ == z && prev->arrival_ < a);
-    const bool beforeNext =
-        next == nullptr || z < next->zOrder_ || (z == next->zOrder_ && a < next->arrival_);
-    return afterPrev && beforeNext;
-}
-
 void Node::setZOrder(int z) {
     if (z == zOrder_) return;
     if (parent_ == nullptr) {
         zOrder_ = z;
-        return;
-    }
-    if (keepsPlaceAt(this, z)) {
-        // Most depth-sort steps pass no sibling: only the runs learn of the new z-order. The
-        // runs of z are contiguous and this node lay outside that of z, so it joins it at an end.
-        parent_->leaveRun(this);
-        zOrder_ = z;
-        const auto run = parent_->runMadeFor(z, runHint_);
-        runHint_ = static_cast<std::size_t>(run - parent_->zRuns_.begin());
-        if (run->first == nullptr)
-            run->first = run->last = this;
-        else if (run->last == prevSibling_)
-            run->last = this;
-        else
-            run->first = this;
         return;
     }
     const bool listed = inWorkList_;

@@ -186,12 +186,6 @@ class Node : public std::enable_shared_from_this<Node> {
     void unlinkChild(Node* child);
     // The run of z-order z (or where it would go), looked for from `hint` outwards.
     std::vector<ZRun>::iterator runOf(int z, std::size_t hint);
-    // The run of z-order z, made (empty) if there is none yet.
-    std::vector<ZRun>::iterator runMadeFor(int z, std::size_t hint);
-    // Takes `child` out of its z-order's run; its siblings stay linked around it.
-    void leaveRun(Node* child);
-    // Whether `child` at z-order z would keep its place between its neighbours.
-    static bool keepsPlaceAt(const Node* child, int z);
     // Detaches a listed child: unlinks it, drops the parent's hold on it (returned to the caller,
     // who releases it once the child's subtree is stopped).
     NodePtr detachChild(Node* child);
