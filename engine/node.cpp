@@ -569,7 +569,8 @@ void Node::stepActions(double dt) {
 
 void Node::stepActionsHeld(double dt) {
     if (steppingActions_ || actions_.empty()) return;
-    unpark();
+    // The walk lists no parked node: the call is saved on the millions of steps that find none.
+    if (parkedIn_ != nullptr) unpark();
     steppingActions_ = true;
     bool compact = false;
     const std::size_t count = actions_.size();  // actions started during the walk wait for the next
