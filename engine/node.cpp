@@ -239,6 +239,13 @@ std::vector<Node::ZRun>::iterator Node::runOf(int z, std::size_t hint) {
     constexpr std::size_t kNearSteps = 16;
     const std::size_t n = zRuns_.size();
     if (hint < n) {
+        // Runs once made are kept, so those of a busy layer cover every z-order in between: the
+        // distance in z from the hint's run is then the distance in runs.
+        const std::int64_t guess =
+            static_cast<std::int64_t>(hint) + (static_cast<std::int64_t>(z) - zRuns_[hint].z);
+        if (guess >= 0 && guess < static_cast<std::int64_t>(n) &&
+            zRuns_[static_cast<std::size_t>(guess)].z == z)
+            return zRuns_.begin() + static_cast<std::ptrdiff_t>(guess);
         std::size_t i = hint;
         for (std::size_t step = 0; step < kNearSteps; ++step) {
             if (zRuns_[i].z < z) {
@@ -562,7 +569,8 @@ void Node::stepActions(double dt) {
 
 void Node::stepActionsHeld(double dt) {
     if (steppingActions_ || actions_.empty()) return;
-    unpark();
+    // The walk lists no parked node: the call is saved on the millions of steps that find none.
+    if (parkedIn_ != nullptr) unpark();
     steppingActions_ = true;
     bool compact = false;
     const std::size_t count = actions_.size();  // actions started during the walk wait for the next

@@ -2,6 +2,7 @@
 // node must behave bit for bit as one stepped every frame, and wake in drawing order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -150,3 +151,78 @@ TEST(ParkedNodes, WakeInDrawingOrderAfterTheirZOrdersChanged) {
 
 }  // namespace parked_actions_test
 }  // namespace
+
+// The depth sort nudges z-orders by a little each frame while nodes park, wake and stop among
+// long stretches of idle siblings: every frame the working nodes still act in (z, arrival) order.
+TEST(ParkedNodes, WorkingNodesActInDrawingOrderWhileZOrdersAreNudged) {
+    e::Engine eng;
+    e::ScenePtr scene = e::Scene::create("Nudged");
+    e::NodePtr layer = e::Node::create();
+    scene->addChild(layer);
+    eng.director().runWithScene(scene);
+    std::vector<int> acted;
+    std::vector<e::NodePtr> nodes;
+    std::vector<bool> repeating;  // by tag: runs the bare repeat, so acts in every frame
+    unsigned seed = 4242;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % n);
+    };
+    auto work = [&acted](int tag) {
+        return e::repeatForever(e::callFunc([&acted, tag] { acted.push_back(tag); }));
+    };
+    for (int tag = 0; tag < 300; ++tag) {
+        e::NodePtr n = e::Node::create();
+        n->setTag(tag);
+        layer->addChild(n, next(600));
+        if (tag % 5 == 0) n->runAction(work(tag));                                            // always acts
+        if (tag % 5 == 1) n->runAction(e::sequence({e::wait(0.5 + tag * 0.01), work(tag)}));  // parks first
+        nodes.push_back(n);
+        repeating.push_back(tag % 5 == 0);
+    }
+    eng.director().frame(kFrame);
+    for (int f = 0; f < 240; ++f) {
+        for (int k = 0; k < 60; ++k) {
+            e::NodePtr& n = nodes[static_cast<std::size_t>(next(300))];
+            n->setZOrder(n->zOrder() + next(7) - 3);
+        }
+        // Work comes and goes, and new nodes arrive among the nudged ones.
+        e::NodePtr& toggled = nodes[static_cast<std::size_t>(next(300))];
+        const auto toggledTag = static_cast<std::size_t>(toggled->tag());
+        if (toggled->numberOfRunningActions() > 0) {
+            toggled->stopAllActions();
+            repeating[toggledTag] = false;
+        } else {
+            toggled->runAction(work(toggled->tag()));
+            repeating[toggledTag] = true;
+        }
+        if (f % 20 == 0) {
+            e::NodePtr n = e::Node::create();
+            n->setTag(static_cast<int>(nodes.size()));
+            layer->addChild(n, next(600));
+            n->runAction(work(n->tag()));
+            nodes.push_back(n);
+            repeating.push_back(true);
+        }
+
+        std::vector<const e::Node*> expected;
+        for (const e::NodePtr& child : layer->children())
+            if (child->numberOfRunningActions() > 0) expected.push_back(child.get());
+        for (std::size_t i = 1; i < layer->children().size(); ++i) {
+            const e::Node& a = *layer->children()[i - 1];
+            const e::Node& b = *layer->children()[i];
+            ASSERT_TRUE(a.zOrder() < b.zOrder() ||
+                        (a.zOrder() == b.zOrder() && a.orderOfArrival() < b.orderOfArrival()))
+                << "frame " << f;
+        }
+        acted.clear();
+        eng.director().frame(kFrame);
+        std::vector<int> order;
+        for (const e::Node* n : expected) {
+            const bool didAct = std::find(acted.begin(), acted.end(), n->tag()) != acted.end();
+            ASSERT_TRUE(didAct || !repeating[static_cast<std::size_t>(n->tag())]) << "frame " << f;
+            if (didAct) order.push_back(n->tag());
+        }
+        ASSERT_EQ(acted, order) << "frame " << f;
+    }
+}
