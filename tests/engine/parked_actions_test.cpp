@@ -149,9 +149,6 @@ TEST(ParkedNodes, WakeInDrawingOrderAfterTheirZOrdersChanged) {
     EXPECT_EQ(order, (std::vector<int>{5, 1, 2, 3, 4, 0}));
 }
 
-}  // namespace parked_actions_test
-}  // namespace
-
 // The depth sort nudges z-orders by a little each frame while nodes park, wake and stop among
 // long stretches of idle siblings: every frame the working nodes still act in (z, arrival) order.
 TEST(ParkedNodes, WorkingNodesActInDrawingOrderWhileZOrdersAreNudged) {
@@ -226,3 +223,6 @@ TEST(ParkedNodes, WorkingNodesActInDrawingOrderWhileZOrdersAreNudged) {
         ASSERT_EQ(acted, order) << "frame " << f;
     }
 }
+
+}  // namespace parked_actions_test
+}  // namespace
