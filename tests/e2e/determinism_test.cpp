@@ -12,6 +12,7 @@
 #include "support/dump_lines.hpp"
 #include "support/run_quorvane.hpp"
 #include "support/scratch_dir.hpp"
+#include "support/store_contents.hpp"
 
 namespace {
 
@@ -36,23 +37,6 @@ std::vector<std::string> argsFor(const support::ScratchDir& data) {
     return {"--headless", "--data", data.path(), "--seed", "42", "--clock", "1700000000"};
 }
 
-// Everything the store holds, in a form that compares exactly.
-std::string storeContents(const support::ScratchDir& data) {
-    engine::Store store;
-    store.open(data.path());
-    std::ostringstream out;
-    out << std::hexfloat;
-    for (const auto& [key, value] : store.values()) {
-        out << key << '=';
-        if (const auto* i = std::get_if<std::int64_t>(&value))
-            out << 'i' << *i;
-        else
-            out << 'd' << std::get<double>(value);
-        out << '\n';
-    }
-    return out.str();
-}
-
 TEST(Determinism, SameSeedStoreAndScriptGiveIdenticalRuns) {
     // One prepared store, copied for both runs so that they start from the very same save.
     support::ScratchDir prepared;
@@ -71,7 +55,7 @@ TEST(Determinism, SameSeedStoreAndScriptGiveIdenticalRuns) {
     ASSERT_EQ(b.exitCode, 0) << b.err;
     ASSERT_EQ(support::dumpLines(a.out).size(), 3u) << a.out;
     EXPECT_EQ(a.out, b.out);
-    EXPECT_EQ(storeContents(first), storeContents(second));
+    EXPECT_EQ(support::storeContents(first.path()), support::storeContents(second.path()));
 }
 
 }  // namespace

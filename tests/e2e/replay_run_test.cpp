@@ -14,6 +14,7 @@
 #include "support/returning_player.hpp"
 #include "support/run_quorvane.hpp"
 #include "support/scratch_dir.hpp"
+#include "support/store_contents.hpp"
 
 namespace {
 // Named as well: the suite compiles several files as one unit, where their helpers would meet.
@@ -47,23 +48,6 @@ void prepare(const support::ScratchDir& data) {
     support::writeReturningPlayer(store, 3, kClock);
     store.setDouble("key_goald", 5000);
     ASSERT_TRUE(store.flush());
-}
-
-// Everything a store holds, in a form that compares exactly.
-std::string storeContents(const std::string& dir) {
-    engine::Store store;
-    store.open(dir);
-    std::ostringstream out;
-    out << std::hexfloat;
-    for (const auto& [key, value] : store.values()) {
-        out << key << '=';
-        if (const auto* i = std::get_if<std::int64_t>(&value))
-            out << 'i' << *i;
-        else
-            out << 'd' << std::get<double>(value);
-        out << '\n';
-    }
-    return out.str();
 }
 
 std::string readFile(const std::string& path) {
@@ -109,7 +93,7 @@ TEST_F(ReplayRun, PlaysBackToTheSameDumpsAndStore) {
     EXPECT_GT(dumps[1]["state"]["goald"].get<double>(), dumps[0]["state"]["goald"].get<double>());
     EXPECT_EQ(dumps[1]["clock"], 1700010000);
     EXPECT_EQ(played.out, run.out);
-    EXPECT_EQ(storeContents(fresh.path()), storeContents(recorded.path()));
+    EXPECT_EQ(support::storeContents(fresh.path()), support::storeContents(recorded.path()));
 }
 
 TEST_F(ReplayRun, KeepsEveryInputOnTheFrameItReachedTheGame) {
@@ -154,7 +138,7 @@ TEST(ReplayRace, ARecordedRaceReplaysToTheSameCompletionTime) {
     EXPECT_EQ(again["battle"]["elapsedSec"], raced["battle"]["elapsedSec"]);
     EXPECT_EQ(again["state"]["time_attack_best"], raced["state"]["time_attack_best"]);
     EXPECT_EQ(played.out, run.out);
-    EXPECT_EQ(storeContents(fresh.path()), storeContents(recorded.path()));
+    EXPECT_EQ(support::storeContents(fresh.path()), support::storeContents(recorded.path()));
 }
 
 // A replay that ends at the end of a run that printed no last dump prints one there.
@@ -171,11 +155,11 @@ TEST_F(ReplayRun, EndsWithADumpWhenTheRunDidNot) {
 
 TEST_F(ReplayRun, NeverPlaysOverASave) {
     prepare(files);
-    const std::string before = storeContents(files.path());
+    const std::string before = support::storeContents(files.path());
     const auto played = replay(recordFile, files.path());
     EXPECT_EQ(played.exitCode, 2);
     EXPECT_NE(played.err.find("holds one"), std::string::npos) << played.err;
-    EXPECT_EQ(storeContents(files.path()), before);
+    EXPECT_EQ(support::storeContents(files.path()), before);
 }
 
 struct Corruption {

@@ -19,27 +19,12 @@
 #include "support/returning_player.hpp"
 #include "support/run_quorvane.hpp"
 #include "support/scratch_dir.hpp"
+#include "support/store_contents.hpp"
 #include "support/virtual_display.hpp"
 
 namespace {
 // Named as well: the suite compiles several files as one unit, where their helpers would meet.
 namespace window_replay_test {
-
-std::string storeContents(const std::string& dir) {
-    engine::Store store;
-    store.open(dir);
-    std::ostringstream out;
-    out << std::hexfloat;
-    for (const auto& [key, value] : store.values()) {
-        out << key << '=';
-        if (const auto* i = std::get_if<std::int64_t>(&value))
-            out << 'i' << *i;
-        else
-            out << 'd' << std::get<double>(value);
-        out << '\n';
-    }
-    return out.str();
-}
 
 void push(SDL_Window* window, Uint32 type, Uint8 windowEvent = 0) {
     SDL_Event e{};
@@ -134,12 +119,12 @@ TEST(WindowReplay, AWindowRunReplaysHeadlessToTheSameStore) {
 
     const auto played = support::runQuorvane({"--replay", file, "--data", replayed.path()}, "");
     ASSERT_EQ(played.exitCode, 0) << played.err;
-    const std::string saved = storeContents(window.path());
+    const std::string saved = support::storeContents(window.path());
     // The clicks recruited: the battle saved more companions on the field than the one it began with.
     const auto most = saved.find("key_max_battle_cnt=i");
     ASSERT_NE(most, std::string::npos);
     EXPECT_GT(std::stoi(saved.substr(most + 20)), 1);
-    EXPECT_EQ(storeContents(replayed.path()), saved);
+    EXPECT_EQ(support::storeContents(replayed.path()), saved);
 }
 
 }  // namespace window_replay_test
