@@ -14,46 +14,20 @@
 #include "app/save_backups.hpp"
 #include "engine/engine.hpp"
 #include "engine/store_backup.hpp"
+#include "save_setup.hpp"
 
 namespace {
 
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "quorvane-backup-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
+using bench::SaveSetup;
 
 // A store on disk holding a whole record (a new player's save), and an application ready to save.
-struct SaveSetup {
-    TempFolder folder;
-    engine::Engine eng{1'700'000'000};
-    std::unique_ptr<GameApp> app;
-    bool ok = false;
-    SaveSetup() {
-        eng.setStore(std::make_unique<engine::Store>());
-        ok = !folder.path().empty() && eng.store().open(folder.path());
-        app = std::make_unique<GameApp>();
-        app->load();
-        app->init_kbn = 1;
-        app->save_ok = true;
-        app->save();
-    }
+struct SavedSetup : SaveSetup {
+    SavedSetup() { app->save(); }
 };
 
 // One backup as a due save makes it: the online copy, its integrity check, the rename, the rotation.
 void BM_BackupOfAWholeStore(benchmark::State& state) {
-    SaveSetup s;
+    SavedSetup s;
     if (!s.ok) {
         state.SkipWithError("no store file");
         return;
@@ -74,7 +48,7 @@ BENCHMARK(BM_BackupOfAWholeStore)->Unit(benchmark::kMillisecond);
 
 // The usual save between backups: coins and demon-lord HP change, no backup is due.
 void BM_SaveWithNoBackupDue(benchmark::State& state) {
-    SaveSetup s;
+    SavedSetup s;
     if (!s.ok) {
         state.SkipWithError("no store file");
         return;
@@ -89,7 +63,7 @@ BENCHMARK(BM_SaveWithNoBackupDue)->Unit(benchmark::kMillisecond);
 
 // What a save adds when no backup is due: the look at the schedule alone.
 void BM_ScheduleLookWithNoBackupDue(benchmark::State& state) {
-    SaveSetup s;
+    SavedSetup s;
     if (!s.ok) {
         state.SkipWithError("no store file");
         return;

@@ -17,41 +17,12 @@
 
 #include "app/game_app.hpp"
 #include "engine/engine.hpp"
+#include "save_setup.hpp"
 
 namespace {
 
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "quorvane-save-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
-
-// A store on disk holding a new player's save, and an application ready to save over it.
-struct SaveSetup {
-    TempFolder folder;
-    engine::Engine eng{1'700'000'000};
-    std::unique_ptr<GameApp> app;
-    bool ok = false;
-    SaveSetup() {
-        eng.setStore(std::make_unique<engine::Store>());
-        ok = !folder.path().empty() && eng.store().open(folder.path());
-        app = std::make_unique<GameApp>();
-        app->load();
-        app->init_kbn = 1;
-        app->save_ok = true;
-    }
-};
+using bench::SaveSetup;
+using bench::TempFolder;
 
 // The usual periodic save: coins, demon-lord HP and the time stamp change, the rest is as before.
 void BM_SaveAfterAQuietMinute(benchmark::State& state) {

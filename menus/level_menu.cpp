@@ -27,6 +27,10 @@ using battle_layout::removeNode;
 
 namespace {
 
+using level_menu::classOpen;
+using level_menu::kChainNeed;
+using level_menu::level;
+
 constexpr int kClassesPerPage = 4;
 constexpr int kLastPage = 2;
 constexpr int kStatCount = tables::kLevelKinds;
@@ -58,7 +62,6 @@ constexpr int kUnlockZ = 2111;
 constexpr engine::Color3 kUnlockOutline{255, 0, 0};
 
 // Every level of a class must reach this before the next class can be levelled.
-constexpr std::int32_t kChainNeed = 10;
 
 // Class trophies: by the production level, the tier and what every level needs.
 constexpr int kFirstClassTrophy = 28;
@@ -93,22 +96,6 @@ bool isClass(int c) {
     return c >= 0 && c < tables::kClassCount;
 }
 
-// Stat s of class c: 0 production, 1 health, 2 power, 3 attack speed, 4 special move.
-std::int32_t& level(GameApp& app, int c, int s) {
-    switch (s) {
-        case 0:
-            return app.seisan_lv[c];
-        case 1:
-            return app.hp_lv[c];
-        case 2:
-            return app.power_lv[c];
-        case 3:
-            return app.hit_lv[c];
-        default:
-            return app.ougi_lv[c];
-    }
-}
-
 int shownClass(const BattleScene& s) {
     return s.pageNo * kClassesPerPage + s.subKbn;
 }
@@ -135,7 +122,7 @@ void removeClassRows(BattleScene& s) {
         for (auto& line : lines) removeNode(line);
 }
 
-bool allLevelsAtLeast(GameApp& app, int c, std::int32_t need) {
+bool allLevelsAtLeast(const GameApp& app, int c, std::int32_t need) {
     for (int s = 0; s < kStatCount; ++s)
         if (level(app, c, s) < need) return false;
     return true;
@@ -174,6 +161,29 @@ void buy(BattleScene& s, int c, int k) {
 }
 
 }  // namespace
+
+std::int32_t& level_menu::level(GameApp& app, int c, int s) {
+    switch (s) {
+        case 0:
+            return app.seisan_lv[c];
+        case 1:
+            return app.hp_lv[c];
+        case 2:
+            return app.power_lv[c];
+        case 3:
+            return app.hit_lv[c];
+        default:
+            return app.ougi_lv[c];
+    }
+}
+
+std::int32_t level_menu::level(const GameApp& app, int c, int s) {
+    return level(const_cast<GameApp&>(app), c, s);
+}
+
+bool level_menu::classOpen(const GameApp& app, int c) {
+    return c == 0 || allLevelsAtLeast(app, c - 1, kChainNeed);
+}
 
 std::int64_t level_menu::getLvKingaku(int c, int s, int n) {
     if (!isClass(c) || s < 0 || s >= kStatCount) return 0;
@@ -272,7 +282,7 @@ void level_menu::setLvUnit(BattleScene& s) {
         if (s.rowCover[k]) s.rowCover[k]->setVisible(covered);
     }
 
-    if (c >= 1 && !allLevelsAtLeast(app, c - 1, kChainNeed)) {
+    if (!classOpen(app, c)) {
         removeNode(s.unlockLabel);
         s.unlockLabel = addOutlinedLabel(s, kUnlockMessages[c - 1], {halfWidth(), rowY(kUnlockRow)},
                                          kUnlockSize, kUnlockZ);

@@ -7,8 +7,18 @@
 #include "engine/geometry.hpp"
 
 class BattleScene;
+class GameApp;
 
 namespace level_menu {
+
+// Every level of a class at this opens the next class.
+inline constexpr std::int32_t kChainNeed = 10;
+
+// Stat s of class c: 0 production, 1 health, 2 power, 3 attack speed, 4 special move.
+std::int32_t& level(GameApp& app, int c, int s);
+std::int32_t level(const GameApp& app, int c, int s);
+// Class 0 always; class c once every level of class c - 1 is at kChainNeed.
+bool classOpen(const GameApp& app, int c);
 
 // The price of level n of stat s (0 production, 1 health, 2 power, 3 attack speed, 4 special
 // move) of class c: the base price raised by 20 % n times, truncated each time, capped.

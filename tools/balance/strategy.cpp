@@ -14,32 +14,13 @@ namespace balance {
 
 namespace {
 
-constexpr int kChainNeed = 10;  // every level of a class at 10 opens the next class
 // While saving for its main choice, a strategy still buys anything that costs at most this share
 // of it: a player does not leave a cheap level unbought for an hour.
 constexpr double kSideShare = 0.25;
 
-std::int32_t level(const GameApp& app, int c, int k) {
-    switch (k) {
-        case 0:
-            return app.seisan_lv[c];
-        case 1:
-            return app.hp_lv[c];
-        case 2:
-            return app.power_lv[c];
-        case 3:
-            return app.hit_lv[c];
-        default:
-            return app.ougi_lv[c];
-    }
-}
-
-bool classOpen(const GameApp& app, int c) {
-    if (c == 0) return true;
-    for (int k = 0; k < tables::kLevelKinds; ++k)
-        if (level(app, c - 1, k) < kChainNeed) return false;
-    return true;
-}
+using level_menu::classOpen;
+using level_menu::kChainNeed;
+using level_menu::level;
 
 // Every level the level-up menu would sell now, whatever the coins.
 std::vector<Purchase> levelsOnSale(const GameApp& app) {
