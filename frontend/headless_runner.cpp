@@ -19,7 +19,7 @@
 
 namespace {
 
-using Kind = engine::InputEvent::Kind;
+using InputKind = engine::InputEvent::Kind;
 
 // Script touches are one finger.
 constexpr int kScriptTouchId = 0;
@@ -170,12 +170,12 @@ std::optional<HeadlessRunner::Failure> HeadlessRunner::execute(const std::vector
             return malformed("X and Y must be numbers within the range of a float");
         const engine::Vec2 at{static_cast<float>(x), static_cast<float>(y)};
         if (command == "tap") {
-            touch(Kind::touchBegan, at);
-            touch(Kind::touchEnded, at);
+            touch(InputKind::touchBegan, at);
+            touch(InputKind::touchEnded, at);
         } else {
-            touch(command == "down"   ? Kind::touchBegan
-                  : command == "move" ? Kind::touchMoved
-                                      : Kind::touchEnded,
+            touch(command == "down"   ? InputKind::touchBegan
+                  : command == "move" ? InputKind::touchMoved
+                                      : InputKind::touchEnded,
                   at);
         }
         return std::nullopt;
@@ -278,7 +278,7 @@ bool HeadlessRunner::frames(std::uint64_t count) {
     return true;
 }
 
-void HeadlessRunner::touch(Kind kind, engine::Vec2 at) {
+void HeadlessRunner::touch(InputKind kind, engine::Vec2 at) {
     engine::InputEvent event;
     event.kind = kind;
     event.touch.id = kScriptTouchId;
@@ -302,7 +302,7 @@ void HeadlessRunner::lifecycle(bool toBackground) {
     auto& director = engine_.director();
     if (toBackground) {
         engine::InputEvent event;
-        event.kind = Kind::background;
+        event.kind = InputKind::background;
         director.pushEvent(event);
         director.frame(0);
         return;

@@ -12,14 +12,14 @@
 
 namespace {
 
-using Kind = ReplayRecord::Kind;
+using RecordKind = ReplayRecord::Kind;
 using EventKind = engine::InputEvent::Kind;
 
 // Far beyond any run (some 500,000 years of frames), and far inside 64 bits when summed.
-constexpr std::uint64_t kMostFrames = 1'000'000'000'000'000;
+constexpr std::uint64_t kMostRecordedFrames = 1'000'000'000'000'000;
 constexpr float kLargestFrameSide = 16384;
 // Longer than any record, or than the header of any store, could be: the file is not a replay.
-constexpr std::size_t kLongestLine = 4096;
+constexpr std::size_t kLongestRecordLine = 4096;
 constexpr std::size_t kLongestHeader = 64 * 1024 * 1024;
 
 // Shortest text that reads back as the very same number.
@@ -46,7 +46,7 @@ bool clockInRange(double t) {
            t < static_cast<double>(engine::Clock::kLatest) + 1.0;
 }
 
-std::vector<std::string_view> splitWords(std::string_view line) {
+std::vector<std::string_view> splitRecordWords(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t i = 0;
     while (i < line.size()) {
@@ -106,7 +106,7 @@ std::string readStart(const std::string& line, ReplayStart& start) {
             return "the header's frame is not two whole numbers of pixels";
     start.frame = {(*frame)[0].get<float>(), (*frame)[1].get<float>()};
     const auto zone = j.find("zone");
-    if (zone != j.end() && (!zone->is_string() || zone->get<std::string>().size() > kLongestLine))
+    if (zone != j.end() && (!zone->is_string() || zone->get<std::string>().size() > kLongestRecordLine))
         return "the header's zone is not a time zone name";
     if (zone != j.end()) start.zone = zone->get<std::string>();
     const auto store = j.find("store");
@@ -129,7 +129,7 @@ std::string readStart(const std::string& line, ReplayStart& start) {
 
 // One record line; an empty string when it is well formed.
 std::string readRecord(std::string_view line, ReplayRecord& r) {
-    const auto w = splitWords(line);
+    const auto w = splitRecordWords(line);
     if (w.size() < 2 || !parse(w[0], r.frame)) return "expected: FRAME RECORD ...";
     const std::string_view name = w[1];
     const std::size_t args = w.size() - 2;
@@ -137,33 +137,33 @@ std::string readRecord(std::string_view line, ReplayRecord& r) {
         return parseFinite(text, out) && out >= 0 && out <= kLongestReplayStep;
     };
     if (name == "frames") {
-        r.kind = Kind::frames;
-        if (args != 2 || !parse(w[2], r.count) || r.count == 0 || r.count > kMostFrames ||
+        r.kind = RecordKind::frames;
+        if (args != 2 || !parse(w[2], r.count) || r.count == 0 || r.count > kMostRecordedFrames ||
             !step(w[3], r.seconds))
             return "expected: FRAME frames COUNT STEP (a count from 1, a step from 0 to 1 s)";
         return "";
     }
     if (name == "frame") {
-        r.kind = Kind::frameAt;
+        r.kind = RecordKind::frameAt;
         r.count = 1;
         if (args != 2 || !step(w[2], r.seconds) || !parseFinite(w[3], r.clock) || !clockInRange(r.clock))
             return "expected: FRAME frame STEP CLOCK (a step from 0 to 1 s, an epoch time)";
         return "";
     }
     if (name == "clock" && args == 1 && w[2].front() == '+') {
-        r.kind = Kind::clockBy;
+        r.kind = RecordKind::clockBy;
         if (!parseFinite(w[2].substr(1), r.seconds) || r.seconds < 0 || r.seconds > engine::Clock::kLatest)
             return "expected: FRAME clock +SECONDS (0 or more)";
         return "";
     }
     if (name == "clock") {
-        r.kind = Kind::clock;
+        r.kind = RecordKind::clock;
         if (args != 1 || !parseFinite(w[2], r.clock) || !clockInRange(r.clock))
             return "expected: FRAME clock EPOCH (an epoch time the game keeps to)";
         return "";
     }
     if (name == "touch") {
-        r.kind = Kind::event;
+        r.kind = RecordKind::event;
         const auto kind = args == 4 ? touchKind(w[2]) : std::nullopt;
         float x = 0, y = 0;
         if (!kind || !parse(w[3], r.event.touch.id) || !parse(w[4], x) || !parse(w[5], y) ||
@@ -174,7 +174,7 @@ std::string readRecord(std::string_view line, ReplayRecord& r) {
         return "";
     }
     if (name == "queue" || name == "now") {
-        r.kind = name == "queue" ? Kind::event : Kind::lifecycle;
+        r.kind = name == "queue" ? RecordKind::event : RecordKind::lifecycle;
         const auto background = args == 1 ? lifecycleName(w[2]) : std::nullopt;
         if (!background) return "expected: FRAME queue|now background|foreground";
         r.background = *background;
@@ -182,13 +182,13 @@ std::string readRecord(std::string_view line, ReplayRecord& r) {
         return "";
     }
     if (name == "dump" || name == "end") {
-        r.kind = name == "dump" ? Kind::dump : Kind::end;
+        r.kind = name == "dump" ? RecordKind::dump : RecordKind::end;
         return args == 0 ? "" : "expected no more after " + std::string(name);
     }
     return "unknown record";
 }
 
-bool readLine(std::istream& in, std::string& line, std::size_t longest = kLongestLine) {
+bool readLine(std::istream& in, std::string& line, std::size_t longest = kLongestRecordLine) {
     line.clear();
     std::streambuf* buf = in.rdbuf();
     if (buf == nullptr) return false;
@@ -228,27 +228,27 @@ std::string replayHeader(const ReplayStart& start) {
 std::string replayRecordLine(const ReplayRecord& r) {
     std::string line = std::to_string(r.frame);
     switch (r.kind) {
-        case Kind::frames:
+        case RecordKind::frames:
             line += " frames ";
             line += std::to_string(r.count);
             line += ' ';
             line += exact(r.seconds);
             break;
-        case Kind::frameAt:
+        case RecordKind::frameAt:
             line += " frame ";
             line += exact(r.seconds);
             line += ' ';
             line += exact(r.clock);
             break;
-        case Kind::clock:
+        case RecordKind::clock:
             line += " clock ";
             line += exact(r.clock);
             break;
-        case Kind::clockBy:
+        case RecordKind::clockBy:
             line += " clock +";
             line += exact(r.seconds);
             break;
-        case Kind::event:
+        case RecordKind::event:
             if (const char* touch = touchName(r.event.kind)) {
                 line += " touch ";
                 line += touch;
@@ -263,13 +263,13 @@ std::string replayRecordLine(const ReplayRecord& r) {
                                                                              : " queue foreground";
             }
             break;
-        case Kind::lifecycle:
+        case RecordKind::lifecycle:
             line += r.background ? " now background" : " now foreground";
             break;
-        case Kind::dump:
+        case RecordKind::dump:
             line += " dump";
             break;
-        case Kind::end:
+        case RecordKind::end:
             line += " end";
             break;
     }
@@ -307,7 +307,7 @@ std::optional<Replay> readReplay(std::istream& in, std::string& error) {
             error = "line " + std::to_string(lineNumber) + ": " + why;
             return std::nullopt;
         };
-        if (line.size() > kLongestLine) return fail("longer than any record");
+        if (line.size() > kLongestRecordLine) return fail("longer than any record");
         if (ended) return fail("records after the end record");
         ReplayRecord r;
         if (std::string why = readRecord(line, r); !why.empty())
@@ -316,8 +316,8 @@ std::optional<Replay> readReplay(std::istream& in, std::string& error) {
             return fail("the record is at frame " + std::to_string(r.frame) + " but " +
                         std::to_string(frames) + " frames have run");
         frames += r.count;
-        if (frames > kMostFrames) return fail("more frames than any run could have");
-        ended = r.kind == Kind::end;
+        if (frames > kMostRecordedFrames) return fail("more frames than any run could have");
+        ended = r.kind == RecordKind::end;
         replay.records.push_back(r);
     }
     if (in.bad()) {

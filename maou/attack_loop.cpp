@@ -14,8 +14,8 @@ namespace {
 
 constexpr double kFirstAttackSeconds = 3.0;
 
-using Repertoire = float (*)(BattleField&);
-constexpr Repertoire kRepertoires[] = {
+using LordAttacks = float (*)(BattleField&);
+constexpr LordAttacks kRepertoires[] = {
     &maou_attack::enemyAttack1, &maou_attack::enemyAttack2, &maou_attack::enemyAttack3,
     &maou_attack::enemyAttack4, &maou_attack::enemyAttack5, &maou_attack::enemyAttack6,
     &maou_attack::enemyAttack7, &maou_attack::enemyAttack8, &maou_attack::enemyAttack9,
@@ -23,7 +23,7 @@ constexpr Repertoire kRepertoires[] = {
 constexpr int kRepertoireCount = static_cast<int>(std::size(kRepertoires));
 
 // A demon lord the game does not know attacks with the first one's moves (reported once).
-Repertoire repertoireOf(int maouKbn) {
+LordAttacks repertoireOf(int maouKbn) {
     if (maouKbn >= 0 && maouKbn < kRepertoireCount) return kRepertoires[maouKbn];
     static bool reported = false;
     if (!reported) {

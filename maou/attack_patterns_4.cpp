@@ -13,7 +13,7 @@ using V = engine::Vec2;
 const Frames kBeating{.file = "e_attack_2.png", .cell = {240, 240}, .count = 5};
 const Frames kWarCry{
     .file = "e_attack4_2.png", .cell = {240, 240}, .count = 15, .strip = Strip::sheet, .sheetColumns = 5};
-const Frames kBlaze{
+const Frames kBlazeSheet{
     .file = "e_attack4_3.png", .cell = {192, 192}, .count = 20, .strip = Strip::sheet, .sheetColumns = 5};
 const Frames kRoar{.file = "e_attack4_4.png", .cell = {180, 120}, .count = 9};
 const Frames kRush{.file = "e_attack4_5.png", .cell = {240, 240}, .count = 7};
@@ -79,8 +79,10 @@ const Repertoire& maou_attack::repertoire4() {
                    }}}},
             {"爆炎",  // three columns, each a low blast and then a high one
              {{.count = 6,
-               .effect =
-                   {.frames = kBlaze, .sound = "se_maou4_3.mp3", .hits = {0.8, 1.2, 1.6}, .scale = {2, 2}},
+               .effect = {.frames = kBlazeSheet,
+                          .sound = "se_maou4_3.mp3",
+                          .hits = {0.8, 1.2, 1.6},
+                          .scale = {2, 2}},
                .at =
                    [](const Ground& g, int i) {
                        const int pair = i / 2;

@@ -10,7 +10,8 @@ namespace {
 using namespace maou_attack;
 using V = engine::Vec2;
 
-const Frames kTentacle{.file = "e_attack6_1.png", .cell = {320, 120}, .count = 10, .strip = Strip::column};
+const Frames kTentacleColumn{
+    .file = "e_attack6_1.png", .cell = {320, 120}, .count = 10, .strip = Strip::column};
 const Frames kEye{.file = "e_attack_5_1.png", .cell = {120, 120}, .count = 10};
 const Frames kBeam{.file = "e_attack_5_2.png", .cell = {192, 192}, .count = 5, .seconds = 0.12};
 const Frames kLure{
@@ -30,7 +31,7 @@ const Repertoire& maou_attack::repertoire6() {
         .moves = {{
             {"触手",
              {{.count = 3,
-               .effect = {.frames = kTentacle, .sound = "se_kiru.mp3", .hits = {0.4}, .scale = {2, 2}},
+               .effect = {.frames = kTentacleColumn, .sound = "se_kiru.mp3", .hits = {0.4}, .scale = {2, 2}},
                .at =
                    [](const Ground& g, int) {
                        return V{g.w / 2, 240 + 500 * r()};

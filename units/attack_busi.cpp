@@ -7,14 +7,14 @@
 namespace {
 
 constexpr float kDashLength = 200;
-constexpr double kDashSeconds = 0.1;
+constexpr double kCutDashSeconds = 0.1;
 
 }  // namespace
 
 void unit_attack::attackBusi(BattleField& f, int slot) {
     using namespace unit_attack;
     const Cycle c = beginCycle(f, slot, Band::melee);
-    const double cut = 0.375 * c.H + 1.4 + kDashSeconds;
+    const double cut = 0.375 * c.H + 1.4 + kCutDashSeconds;
 
     auto sword = addIconWeapon(c);
     std::weak_ptr<engine::Sprite> weakSword = sword;
@@ -23,7 +23,7 @@ void unit_attack::attackBusi(BattleField& f, int slot) {
     approach(c, unit);
     unit.push_back(c.setCell(3, {0, 128}));
     unit.push_back(c.wait(0.125 * c.H));
-    unit.push_back(engine::moveBy(c.sec(kDashSeconds), {-kDashLength, 0}));
+    unit.push_back(engine::moveBy(c.sec(kCutDashSeconds), {-kDashLength, 0}));
     unit.push_back(c.setCell(3, {128, 128}));
     unit.push_back(engine::callFunc([weakSword] {
         if (auto s = weakSword.lock()) s->setVisible(true);

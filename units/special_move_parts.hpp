@@ -19,6 +19,10 @@ namespace special_moves {
 
 using Steps = std::vector<engine::ActionPtr>;
 
+// A hit queued on the demon lord rather than on a monster, and how long a cell of a move's strip shows.
+inline constexpr std::int32_t kOnMaou = -1;
+inline constexpr double kCell = 0.1;
+
 // `count` cells of `cell` size read row by row through a sheet `perRow` cells across (1: a
 // column), each shown `seconds`, played once.
 struct Cells {

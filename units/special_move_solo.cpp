@@ -9,13 +9,6 @@
 
 namespace special_moves {
 
-namespace {
-
-constexpr std::int32_t kOnMaou = -1;
-constexpr double kCell = 0.1;
-
-}  // namespace
-
 // Three parts of a meteor fly in from the upper right for 2 s; the explosion takes their place
 // on the demon lord.
 void playMeteor(const Setup& m) {

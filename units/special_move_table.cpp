@@ -11,9 +11,6 @@ namespace special_moves {
 
 namespace {
 
-constexpr std::int32_t kOnMaou = -1;
-constexpr double kCell = 0.1;
-
 const Volley kAdventurer{
     .picture = "e_attack_2.png",
     .count = 10,

@@ -14,7 +14,7 @@ namespace engine::render {
 namespace {
 
 // Larger shapes than this are drawn directly: a scratch would cost more memory than it saves.
-constexpr float kMaxSide = 2048;
+constexpr float kMaxCopySide = 2048;
 // Room around the shape's box for SDL's own rounding of a turned box.
 constexpr int kSlack = 2;
 
@@ -43,7 +43,7 @@ void TurnedCopies::draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRe
                         SDL_RendererFlip flip, const SDL_Rect& clip) {
     // SDL places the copy at the whole pixel, cut toward zero.
     const float x = std::trunc(dst.x), y = std::trunc(dst.y);
-    if (!(dst.w > 0 && dst.h > 0 && dst.w <= kMaxSide && dst.h <= kMaxSide && std::fabs(x) < 1e7f &&
+    if (!(dst.w > 0 && dst.h > 0 && dst.w <= kMaxCopySide && dst.h <= kMaxCopySide && std::fabs(x) < 1e7f &&
           std::fabs(y) < 1e7f)) {
         SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, flip);
         return;
