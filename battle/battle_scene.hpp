@@ -140,6 +140,7 @@ class BattleScene : public engine::Layer, public engine::TouchListener, public B
     std::ostringstream textOut;
     std::ostringstream canmaOut;
     std::ostringstream updateOut;
+    std::string goaldText;
     // Pairs each touch begin with one touch end; true once construction is finished.
     bool touchReady = false;
 
@@ -161,6 +162,8 @@ class BattleScene : public engine::Layer, public engine::TouchListener, public B
     void addGoald();
     // " " + v with thousands separators + " "; a negative v is written unseparated.
     static std::string setCanma(long long v);
+    // The same into `out`, which keeps its room: the coin counter is written every frame.
+    static void setCanma(long long v, std::string& out);
     void showBattleCnt() override;
     void showNewMark() override;
     void setKoukaBairitu() { multipliers::setKoukaBairitu(*this); }

@@ -1,6 +1,9 @@
 // Counting pending coins into the counter a slice a frame, and the counters' text with thousands set apart.
 
+#include <charconv>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "app/coins.hpp"
 #include "app/game_app.hpp"
@@ -25,25 +28,35 @@ void BattleScene::addGoald() {
     } else {
         app.goald_add = 0;
     }
-    if (goaldLabel) goaldLabel->setText(setCanma(app.goald));
+    if (goaldLabel) {
+        setCanma(app.goald, goaldText);
+        goaldLabel->setText(goaldText);
+    }
 }
 
 std::string BattleScene::setCanma(long long v) {
-    const std::string digits = std::to_string(v);
-    std::string out = " ";
+    std::string out;
+    setCanma(v, out);
+    return out;
+}
+
+void BattleScene::setCanma(long long v, std::string& out) {
+    char buffer[24];
+    const auto written = std::to_chars(std::begin(buffer), std::end(buffer), v).ptr;
+    const std::string_view digits(buffer, static_cast<std::size_t>(written - buffer));
+    out.assign(1, ' ');
     if (v < 0) {
         out += digits;
         out += ' ';
-        return out;
+        return;
     }
     const std::size_t lead = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
-    out.append(digits, 0, lead);
+    out += digits.substr(0, lead);
     for (std::size_t i = lead; i < digits.size(); i += 3) {
         out += ',';
-        out.append(digits, i, 3);
+        out += digits.substr(i, 3);
     }
     out += ' ';
-    return out;
 }
 
 void BattleScene::showBattleCnt() {

@@ -13,6 +13,7 @@
 #include <iostream>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 
@@ -172,7 +173,7 @@ Size Assets::pictureSize(const std::string& name) {
     return {static_cast<float>(s->w), static_cast<float>(s->h)};
 }
 
-std::string Assets::soundPath(const std::string& name) {
+const std::string& Assets::soundPath(const std::string& name) {
     if (auto it = sounds_.find(name); it != sounds_.end()) return it->second;
 
     std::string found;
@@ -194,8 +195,7 @@ std::string Assets::soundPath(const std::string& name) {
         if (reportMissing(name))
             std::cerr << "assets: sound " << name << " not found in " << root_ << "; it stays silent\n";
     }
-    sounds_[name] = found;
-    return found;
+    return sounds_[name] = std::move(found);
 }
 
 std::string Assets::fontPath(const std::string& name) {

@@ -34,8 +34,9 @@ class Assets {
     Size pictureSize(const std::string& name);
     // The loaded picture (owned by the cache, RGBA), or the placeholder. Never null.
     SDL_Surface* picture(const std::string& name);
-    // Full path of a sound: as given, then the stem with ".ogg", then ".wav". Empty if none.
-    std::string soundPath(const std::string& name);
+    // Full path of a sound: as given, then the stem with ".ogg", then ".wav". Empty if none. Looked
+    // up once a name and kept (valid until clearCache): a sound played on every hit costs no copy.
+    const std::string& soundPath(const std::string& name);
     // Full path of the font file for a font name (name.ttf or name.otf in the pack), else the
     // stand-in pixel font of fonts-unifont. Empty (with one message) when there is no font at all.
     std::string fontPath(const std::string& name);

@@ -30,20 +30,21 @@ void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_->setMusicVolume(musicVolume_);
     backend_->setEffectsVolume(effectsVolume_);
     if (!music_.playing && !paused_) return;
-    const std::string path = resolve(music_.file);
+    const std::string& path = resolve(music_.file);
     if (path.empty()) return;
     backend_->playMusic(path, music_.loop);
     if (paused_) backend_->pauseMusic();
 }
 
-std::string Audio::resolve(const std::string& file) const {
-    return assets_ != nullptr ? assets_->soundPath(file) : std::string();
+const std::string& Audio::resolve(const std::string& file) const {
+    static const std::string kNone;
+    return assets_ != nullptr ? assets_->soundPath(file) : kNone;
 }
 
 void Audio::playMusic(const std::string& file, bool loop) {
     music_ = {file, true, loop};
     paused_ = false;
-    const std::string path = resolve(file);
+    const std::string& path = resolve(file);
     if (backend_ && !path.empty()) backend_->playMusic(path, loop);
 }
 
@@ -75,7 +76,7 @@ void Audio::setMusicVolume(float volume) {
 
 void Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     played_.push(file);
-    const std::string path = resolve(file);
+    const std::string& path = resolve(file);
     if (backend_ && !path.empty()) backend_->playEffect(path, loop, pitch, pan, gain);
 }
 

@@ -63,7 +63,7 @@ class Audio {
     void setRecording(bool on) { played_.setEnabled(on); }
 
   private:
-    std::string resolve(const std::string& file) const;
+    const std::string& resolve(const std::string& file) const;
 
     std::unique_ptr<AudioBackend> backend_;
     Assets* assets_ = nullptr;
