@@ -1,7 +1,7 @@
 // Why these levels: production level 100 recruits a unit of each class every 3.07 s (about four a
-// second in all), HP level 100 lets them outlive what strikes them, so the pool fills in about six
-// game minutes and stays full; power level 1 keeps the last demon lord (the one with most HP) alive
-// for about two game days, so the field never stops for a defeat.
+// second in all), replacing what falls on the field the soak fills; power level 1 keeps the last
+// demon lord (the one with most HP) alive for about two game days, so the field never stops for a
+// defeat.
 
 #include "tools/soak/full_field_store.hpp"
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// The soak's store: a returning player with all twelve classes unlocked at levels that fill the
-// field to its 1,000 units and keep it full, against a demon lord that outlasts a day of play.
+// The soak's store: a returning player with all twelve classes unlocked at their top production,
+// HP and hit levels, against a demon lord that outlasts a day of play. The soak fills the field's
+// 1,000 slots itself.
 
 #include <cstdint>
 #include <string>

@@ -25,6 +25,7 @@
 #include "frontend/game_entry.hpp"
 #include "frontend/headless_runner.hpp"
 #include "frontend/options.hpp"
+#include "support/full_field.hpp"
 #include "tools/soak/full_field_store.hpp"
 #include "tools/soak/memory_trend.hpp"
 
@@ -36,7 +37,8 @@ constexpr int kBadUsage = 2;
 constexpr int kFault = 1;
 constexpr std::int64_t kClockStart = 1'700'000'000;
 constexpr std::int64_t kDefaultSeed = 1;
-// Production level 100 fills the pool in about six game minutes; ten leave room.
+// The field is filled at once (production cannot keep up with what the last demon lord strikes
+// down); ten game minutes then spread the units' cycles over all their phases.
 constexpr double kFillSeconds = 600;
 constexpr std::int64_t kSampleFrames = 10 * 60 * HeadlessRunner::kFramesPerSecond;  // ten game minutes
 constexpr double kWarmUpHours = 1;
@@ -222,6 +224,12 @@ int main(int argc, char** argv) {
         std::cerr << "soak: the battle did not start: " << err.str();
         endNow(kFault, removeAtEnd);
     }
+    if (BattleField* field = battle_entry::findField(eng->director().runningScene())) {
+        support::fillField(*field);
+    } else {
+        std::cerr << "soak: no battle field to fill\n";
+        endNow(kFault, removeAtEnd);
+    }
     // The window's drawing path, into a memory surface the size of the device frame.
     std::unique_ptr<engine::render::OffscreenTarget> target;
     if (args.drawEvery > 0) {
@@ -257,8 +265,8 @@ int main(int argc, char** argv) {
               << " falling) of " << UnitPool::kSlots << " slots, battleCnt " << start.battleCnt << ", "
               << start.monsters << " monsters, " << start.effects << " demon-lord effects\n";
     if (!full) {
-        std::cerr
-            << "soak: the store no longer fills the field (tools/soak/full_field_store.cpp); stopping\n";
+        std::cerr << "soak: the filled field did not stay full (tools/soak/full_field_store.cpp, "
+                     "support/full_field.hpp); stopping\n";
         endNow(kFault, removeAtEnd);
     }
     if (target) {
