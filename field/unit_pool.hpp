@@ -22,6 +22,13 @@ class UnitPool {
         // The current attack cycle's effect and weapon, each removed when the next cycle begins.
         engine::SpritePtr effect;
         engine::NodePtr buki;
+        // What the slot's cycles take again, so a cycle allocates nothing: the steps run on the
+        // unit, its weapon and its effect, and the weapon and effect sprites while off the field.
+        engine::ActionPtr unitSteps;
+        engine::ActionPtr bukiSteps;
+        engine::ActionPtr effectSteps;
+        engine::SpritePtr bukiSprite;
+        engine::SpritePtr effectSprite;
         std::int32_t variant = 0;
         std::int32_t hp = 0;
     };

@@ -1,0 +1,564 @@
+// Stepping a cycle's plain steps with the sums of the engine's own actions.
+
+#include "units/cycle_program.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/engine.hpp"
+#include "engine/sprite.hpp"
+#include "units/damage_numbers.hpp"
+#include "units/unit_attack.hpp"
+
+namespace unit_attack {
+
+namespace {
+
+// The same rounding as the engine's moves: the difference in single precision, the rest in double.
+float lerp(float a, float b, double t) {
+    return static_cast<float>(a + (b - a) * t);
+}
+
+// Every hop of a cycle is one arc.
+constexpr int kJumps = 1;
+constexpr std::int32_t kMaouHitKind = -1;
+
+double nonNegative(double seconds) {
+    return seconds > 0 ? seconds : 0;
+}
+
+}  // namespace
+
+void CycleProgram::reset(const std::weak_ptr<BattleField>& field, UnitId id) {
+    ops_.clear();
+    parts_.clear();
+    root_ = -1;
+    field_ = field;
+    id_ = id;
+    buki_.reset();
+}
+
+CycleProgram::Step CycleProgram::add(Op op) {
+    ops_.push_back(op);
+    root_ = static_cast<int>(ops_.size()) - 1;
+    return root_;
+}
+
+CycleProgram::Step CycleProgram::wait(double seconds) {
+    Op op{.kind = Kind::wait};
+    op.duration = nonNegative(seconds);
+    return add(op);
+}
+
+CycleProgram::Step CycleProgram::animate(CellList cells, double delay) {
+    Op op{.kind = Kind::animate};
+    op.cells = cells;
+    op.delay = delay;
+    op.duration = nonNegative(delay * static_cast<double>(cells.count));
+    return add(op);
+}
+
+CycleProgram::Step CycleProgram::jump(double seconds, engine::Vec2 to, float height, bool relative) {
+    Op op{.kind = Kind::jump, .flag = relative};
+    op.duration = nonNegative(seconds);
+    op.to = to;
+    op.height = height;
+    return add(op);
+}
+
+CycleProgram::Step CycleProgram::moveTo(double seconds, engine::Vec2 to) {
+    Op op{.kind = Kind::moveTo};
+    op.duration = nonNegative(seconds);
+    op.to = to;
+    return add(op);
+}
+
+CycleProgram::Step CycleProgram::moveBy(double seconds, engine::Vec2 delta) {
+    Op op{.kind = Kind::moveBy};
+    op.duration = nonNegative(seconds);
+    op.to = delta;
+    return add(op);
+}
+
+CycleProgram::Step CycleProgram::rotateTo(double seconds, float degrees) {
+    Op op{.kind = Kind::rotateTo};
+    op.duration = nonNegative(seconds);
+    op.height = degrees;
+    return add(op);
+}
+
+CycleProgram::Step CycleProgram::show() {
+    return add(Op{.kind = Kind::show});
+}
+
+CycleProgram::Step CycleProgram::hide() {
+    return add(Op{.kind = Kind::hide});
+}
+
+CycleProgram::Step CycleProgram::place(engine::Vec2 p) {
+    Op op{.kind = Kind::place};
+    op.to = p;
+    return add(op);
+}
+
+CycleProgram::Step CycleProgram::flipX(bool flip) {
+    return add(Op{.kind = Kind::flipX, .flag = flip});
+}
+
+CycleProgram::Step CycleProgram::picture(const std::string& file) {
+    Op op{.kind = Kind::picture};
+    op.file = &file;
+    return add(op);
+}
+
+CycleProgram::Step CycleProgram::picture(const std::string& file, engine::Rect cutOut) {
+    Op op{.kind = Kind::cutOut};
+    op.file = &file;
+    op.rect = cutOut;
+    return add(op);
+}
+
+CycleProgram::Step CycleProgram::deed(Deed d, std::int64_t amount, const char* sound) {
+    Op op{.kind = Kind::deed, .deed = d};
+    op.amount = amount;
+    op.sound = sound;
+    return add(op);
+}
+
+CycleProgram::Step CycleProgram::sequence(const Step* steps, int count) {
+    Op op{.kind = Kind::sequence};
+    op.first = static_cast<int>(parts_.size());
+    op.count = count;
+    parts_.insert(parts_.end(), steps, steps + count);
+    return add(op);
+}
+
+CycleProgram::Step CycleProgram::spawn(std::initializer_list<Step> steps) {
+    Op op{.kind = Kind::spawn};
+    op.first = static_cast<int>(parts_.size());
+    op.count = static_cast<int>(steps.size());
+    parts_.insert(parts_.end(), steps.begin(), steps.end());
+    return add(op);
+}
+
+CycleProgram::Step CycleProgram::repeat(Step inner, int times) {
+    Op op{.kind = Kind::repeat};
+    op.first = inner;
+    op.count = times;
+    return add(op);
+}
+
+// ---- stepping ----
+
+bool CycleProgram::isInterval(const Op& op) const {
+    switch (op.kind) {
+        case Kind::wait:
+        case Kind::animate:
+        case Kind::jump:
+        case Kind::moveTo:
+        case Kind::moveBy:
+        case Kind::rotateTo:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CycleProgram::start(engine::Node* target) {
+    Action::start(target);
+    sprite_ = dynamic_cast<engine::Sprite*>(target);
+    if (root_ >= 0) startOp(root_);
+}
+
+void CycleProgram::stop() {
+    Action::stop();
+}
+
+void CycleProgram::startOp(int i) {
+    Op& op = ops_[static_cast<std::size_t>(i)];
+    op.done = false;
+    switch (op.kind) {
+        case Kind::wait:
+            op.elapsed = 0;
+            return;
+        case Kind::animate:
+            op.elapsed = 0;
+            op.at = -1;
+            return;
+        case Kind::jump:
+            op.elapsed = 0;
+            if (target_) {
+                op.from = target_->position();
+                op.delta = op.flag ? op.to : op.to - op.from;
+            }
+            return;
+        case Kind::moveTo:
+        case Kind::moveBy:
+            op.elapsed = 0;
+            if (target_) op.from = target_->position();
+            return;
+        case Kind::rotateTo:
+            op.elapsed = 0;
+            if (target_) {
+                op.rotationFrom = target_->rotation();
+                op.rotationDelta = op.height - op.rotationFrom;
+            }
+            return;
+        case Kind::sequence:
+            op.at = 0;
+            if (op.count > 0) startOp(parts_[static_cast<std::size_t>(op.first)]);
+            return;
+        case Kind::spawn:
+            for (int k = 0; k < op.count; ++k) {
+                const int part = parts_[static_cast<std::size_t>(op.first + k)];
+                ops_[static_cast<std::size_t>(part)].partDone = false;
+                startOp(part);
+            }
+            return;
+        case Kind::repeat:
+            op.at = 0;
+            startOp(op.first);
+            return;
+        default:
+            return;
+    }
+}
+
+bool CycleProgram::step(double& dt) {
+    if (root_ < 0) return true;
+    return stepOp(root_, dt);
+}
+
+// Each composite checks the program's generation after every part: a call-back that stopped or
+// restarted the program (the next cycle rebuilds it in place) has ended this step, and nothing of
+// the old steps may be touched again.
+bool CycleProgram::stepOp(int i, double& dt) {
+    const auto index = static_cast<std::size_t>(i);
+    switch (ops_[index].kind) {
+        case Kind::wait:
+        case Kind::animate:
+        case Kind::jump:
+        case Kind::moveTo:
+        case Kind::moveBy:
+        case Kind::rotateTo:
+            return stepInterval(i, dt);
+        case Kind::sequence: {
+            const auto generation = this->generation();
+            for (;;) {
+                Op& op = ops_[index];
+                if (op.at >= op.count) return true;
+                const int part = parts_[static_cast<std::size_t>(op.first + op.at)];
+                const bool finished = stepOp(part, dt);
+                if (generation != this->generation()) return false;
+                if (!finished) return false;
+                Op& again = ops_[index];
+                if (++again.at == again.count) return true;
+                startOp(parts_[static_cast<std::size_t>(again.first + again.at)]);
+            }
+        }
+        case Kind::spawn: {
+            const auto generation = this->generation();
+            bool allDone = true;
+            bool anyStepped = false;
+            double leftover = dt;
+            const int first = ops_[index].first;
+            const int count = ops_[index].count;
+            for (int k = 0; k < count; ++k) {
+                const int part = parts_[static_cast<std::size_t>(first + k)];
+                if (ops_[static_cast<std::size_t>(part)].partDone) continue;
+                double left = dt;
+                const bool finished = stepOp(part, left);
+                if (generation != this->generation()) return false;
+                if (finished) {
+                    ops_[static_cast<std::size_t>(part)].partDone = true;
+                    leftover = anyStepped ? std::min(leftover, left) : left;
+                    anyStepped = true;
+                } else {
+                    allDone = false;
+                }
+            }
+            if (!allDone) {
+                dt = 0;
+                return false;
+            }
+            if (anyStepped) dt = leftover;
+            return true;
+        }
+        case Kind::repeat: {
+            const int times = ops_[index].count;
+            const int inner = ops_[index].first;
+            if (times == 0) return true;
+            const bool forever = times < 0;
+            const auto generation = this->generation();
+            for (;;) {
+                const double before = dt;
+                const bool finished = stepOp(inner, dt);
+                if (generation != this->generation()) return false;
+                if (!finished) return false;
+                Op& op = ops_[index];
+                ++op.at;
+                if (!forever && op.at >= times) return true;
+                startOp(inner);
+                if (forever && before - dt < engine::kTimeEpsilon) return false;
+            }
+        }
+        default: {
+            Op& op = ops_[index];
+            if (!op.done) {
+                op.done = true;
+                runInstant(i);
+            }
+            return true;
+        }
+    }
+}
+
+bool CycleProgram::stepInterval(int i, double& dt) {
+    Op& op = ops_[static_cast<std::size_t>(i)];
+    const double remaining = op.duration - op.elapsed;
+    if (dt + engine::kTimeEpsilon >= remaining) {
+        dt = std::max(0.0, dt - remaining);
+        op.elapsed = op.duration;
+        update(op, 1.0);
+        return true;
+    }
+    op.elapsed += dt;
+    dt = 0;
+    update(op, op.elapsed / op.duration);
+    return false;
+}
+
+int CycleProgram::cellAt(const Op& op, double elapsed) const {
+    const int last = op.cells.count - 1;
+    if (elapsed / op.duration >= 1.0 || !(op.delay > 0)) return last;
+    // The tolerance keeps a cell change on the frame where the time sum reaches it.
+    const double cells = (elapsed + engine::kTimeEpsilon) / op.delay;
+    return std::min(last, static_cast<int>(cells));
+}
+
+void CycleProgram::update(Op& op, double t) {
+    if (!target_) return;
+    switch (op.kind) {
+        case Kind::animate: {
+            if (!sprite_ || op.cells.count <= 0) return;
+            const int index = cellAt(op, op.elapsed);
+            if (index == op.at) return;
+            op.at = index;
+            sprite_->setPicture(op.cells.fileOf(index), op.cells.rects[index]);
+            return;
+        }
+        case Kind::jump: {
+            const double f = std::fmod(t * kJumps, 1.0);
+            const double y = op.height * 4.0 * f * (1.0 - f);
+            target_->setPosition(lerp(op.from.x, op.from.x + op.delta.x, t),
+                                 static_cast<float>(op.from.y + op.delta.y * t + y));
+            return;
+        }
+        case Kind::moveTo:
+            target_->setPosition(lerp(op.from.x, op.to.x, t), lerp(op.from.y, op.to.y, t));
+            return;
+        case Kind::moveBy:
+            target_->setPosition(lerp(op.from.x, op.from.x + op.to.x, t),
+                                 lerp(op.from.y, op.from.y + op.to.y, t));
+            return;
+        case Kind::rotateTo:
+            target_->setRotation(lerp(op.rotationFrom, op.rotationFrom + op.rotationDelta, t));
+            return;
+        default:
+            return;
+    }
+}
+
+void CycleProgram::runInstant(int i) {
+    const Op& op = ops_[static_cast<std::size_t>(i)];
+    if (op.kind == Kind::deed) {
+        // Copied out first: the deed may empty and refill the program.
+        runDeed(op.deed, op.amount, op.sound);
+        return;
+    }
+    if (!target_) return;
+    switch (op.kind) {
+        case Kind::show:
+            target_->setVisible(true);
+            return;
+        case Kind::hide:
+            target_->setVisible(false);
+            return;
+        case Kind::place:
+            target_->setPosition(op.to);
+            return;
+        case Kind::flipX:
+            target_->setFlipX(op.flag);
+            return;
+        case Kind::picture:
+            if (sprite_) sprite_->setPicture(*op.file);
+            return;
+        case Kind::cutOut:
+            if (sprite_) sprite_->setPicture(*op.file, op.rect);
+            return;
+        default:
+            return;
+    }
+}
+
+void CycleProgram::runDeed(Deed d, std::int64_t amount, const char* sound) {
+    if (d == Deed::sound) {
+        engine::Engine::current().audio().playEffect(sound);
+        return;
+    }
+    if (d == Deed::showBuki) {
+        if (auto buki = buki_.lock()) buki->setVisible(true);
+        return;
+    }
+    const auto field = field_.lock();
+    if (!field) return;
+    BattleField& s = *field;
+    const UnitId id = id_;
+    const bool current = s.units.isCurrent(id);
+    switch (d) {
+        case Deed::dropBuki:
+            if (current) initBuki(s.units, id.index);
+            return;
+        case Deed::hit: {
+            if (!current) return;
+            const int slot = id.index;
+            if (sound != nullptr) engine::Engine::current().audio().playEffect(sound);
+            const engine::Sprite* at =
+                s.units[slot].effect ? s.units[slot].effect.get() : s.units[slot].sprite.get();
+            damage_numbers::showDamage2(s.damages, amount, at != nullptr ? at->position() : engine::Vec2{},
+                                        kMaouHitKind);
+            return;
+        }
+        case Deed::releaseBuki: {
+            engine::Node* const own = target_;
+            if (own == nullptr) return;
+            if (current && s.units[id.index].buki.get() == own) s.units[id.index].buki.reset();
+            own->removeFromParent();
+            return;
+        }
+        case Deed::releaseEffect: {
+            engine::Node* const own = target_;
+            if (own == nullptr) return;
+            if (current && s.units[id.index].effect.get() == own) s.units[id.index].effect.reset();
+            own->removeFromParent();
+            return;
+        }
+        case Deed::nextCycle:
+            if (current) unitAttack(s, id.index);
+            return;
+        default:
+            return;
+    }
+}
+
+// ---- time ----
+
+double CycleProgram::duration() const {
+    return root_ < 0 ? 0 : durationOf(root_);
+}
+
+double CycleProgram::durationOf(int i) const {
+    const Op& op = ops_[static_cast<std::size_t>(i)];
+    switch (op.kind) {
+        case Kind::sequence: {
+            double total = 0;
+            for (int k = 0; k < op.count; ++k)
+                total += durationOf(parts_[static_cast<std::size_t>(op.first + k)]);
+            return total;
+        }
+        case Kind::spawn: {
+            double longest = 0;
+            for (int k = 0; k < op.count; ++k)
+                longest = std::max(longest, durationOf(parts_[static_cast<std::size_t>(op.first + k)]));
+            return longest;
+        }
+        case Kind::repeat:
+            if (op.count < 0) return std::numeric_limits<double>::infinity();
+            return durationOf(op.first) * op.count;
+        default:
+            return isInterval(op) ? op.duration : 0;
+    }
+}
+
+std::uint32_t CycleProgram::idleFrames(double dt) const {
+    return root_ < 0 ? 0 : idleOf(root_, dt);
+}
+
+void CycleProgram::skipIdleFrames(std::uint32_t frames, double dt) {
+    if (root_ >= 0) skipOf(root_, frames, dt);
+}
+
+// Only waits, and animations between two cells, are idle: the same count the engine's own
+// actions give, so a parked cycle wakes on the frame it next acts in.
+std::uint32_t CycleProgram::idleOf(int i, double dt) const {
+    const Op& op = ops_[static_cast<std::size_t>(i)];
+    switch (op.kind) {
+        case Kind::wait: {
+            if (!(dt > 0)) return 0;
+            double elapsed = op.elapsed;
+            std::uint32_t frames = 0;
+            while (frames < engine::kMostIdleFrames && dt + engine::kTimeEpsilon < op.duration - elapsed) {
+                elapsed += dt;
+                ++frames;
+            }
+            return frames;
+        }
+        case Kind::animate: {
+            const bool shows = sprite_ != nullptr && op.cells.count > 0;
+            if (!(dt > 0) || (shows && op.delay < engine::kFewestParkedFrames * dt)) return 0;
+            double elapsed = op.elapsed;
+            std::uint32_t frames = 0;
+            while (frames < engine::kMostIdleFrames && dt + engine::kTimeEpsilon < op.duration - elapsed) {
+                if (shows && cellAt(op, elapsed + dt) != op.at) break;
+                elapsed += dt;
+                ++frames;
+            }
+            return frames;
+        }
+        case Kind::sequence:
+            return op.at < op.count ? idleOf(parts_[static_cast<std::size_t>(op.first + op.at)], dt) : 0;
+        case Kind::spawn: {
+            std::uint32_t frames = engine::kMostIdleFrames;
+            bool running = false;
+            for (int k = 0; k < op.count; ++k) {
+                const int part = parts_[static_cast<std::size_t>(op.first + k)];
+                if (ops_[static_cast<std::size_t>(part)].partDone) continue;
+                running = true;
+                frames = std::min(frames, idleOf(part, dt));
+                if (frames == 0) return 0;
+            }
+            return running ? frames : 0;
+        }
+        case Kind::repeat:
+            return op.count != 0 ? idleOf(op.first, dt) : 0;
+        default:
+            return 0;
+    }
+}
+
+void CycleProgram::skipOf(int i, std::uint32_t frames, double dt) {
+    Op& op = ops_[static_cast<std::size_t>(i)];
+    switch (op.kind) {
+        case Kind::wait:
+        case Kind::animate:
+            for (std::uint32_t k = 0; k < frames; ++k) op.elapsed += dt;
+            return;
+        case Kind::sequence:
+            if (op.at < op.count) skipOf(parts_[static_cast<std::size_t>(op.first + op.at)], frames, dt);
+            return;
+        case Kind::spawn:
+            for (int k = 0; k < op.count; ++k) {
+                const int part = parts_[static_cast<std::size_t>(op.first + k)];
+                if (!ops_[static_cast<std::size_t>(part)].partDone) skipOf(part, frames, dt);
+            }
+            return;
+        case Kind::repeat:
+            skipOf(op.first, frames, dt);
+            return;
+        default:
+            return;
+    }
+}
+
+}  // namespace unit_attack
