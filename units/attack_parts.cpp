@@ -113,7 +113,7 @@ Cycle beginCycle(BattleField& scene, int slot, Band band) {
                  maou,
                  target,
                  roll,
-                 takeSteps(scene, scene.units[slot].unitSteps, id)};
+                 takeSteps(scene, scene.units.cycleParts(slot).unitSteps, id)};
 }
 
 void approach(const Cycle& c, Steps& steps) {
@@ -162,13 +162,13 @@ Step stripCells(const Cycle& c, CycleProgram& p, CellList cells) {
 }
 
 Part takeBuki(const Cycle& c) {
-    auto& unit = c.scene.units[c.slot];
-    return takePart(c, unit.bukiSprite, unit.bukiSteps);
+    auto& parts = c.scene.units.cycleParts(c.slot);
+    return takePart(c, parts.bukiSprite, parts.bukiSteps);
 }
 
 Part takeEffect(const Cycle& c) {
-    auto& unit = c.scene.units[c.slot];
-    return takePart(c, unit.effectSprite, unit.effectSteps);
+    auto& parts = c.scene.units.cycleParts(c.slot);
+    return takePart(c, parts.effectSprite, parts.effectSteps);
 }
 
 void addBuki(const Cycle& c, const Part& buki, engine::Vec2 pos, int z) {
@@ -198,8 +198,7 @@ void run(const Cycle& /*c*/, const Part& part) {
 }
 
 void runUnit(const Cycle& c) {
-    auto& unit = c.scene.units[c.slot];
-    unit.sprite->runAction(unit.unitSteps);
+    c.scene.units[c.slot].sprite->runAction(c.scene.units.cycleParts(c.slot).unitSteps);
 }
 
 Part addIconWeapon(const Cycle& c) {

@@ -53,8 +53,7 @@ CycleProgram::Step CycleProgram::wait(double seconds) {
 
 CycleProgram::Step CycleProgram::animate(CellList cells, double delay) {
     Op op{.kind = Kind::animate};
-    op.cells = cells;
-    op.delay = delay;
+    op.p.cells = {cells.file, cells.rects, cells.tailFile, delay, cells.count, cells.tailFrom};
     op.duration = nonNegative(delay * static_cast<double>(cells.count));
     return add(op);
 }
@@ -62,29 +61,28 @@ CycleProgram::Step CycleProgram::animate(CellList cells, double delay) {
 CycleProgram::Step CycleProgram::jump(double seconds, engine::Vec2 to, float height, bool relative) {
     Op op{.kind = Kind::jump, .flag = relative};
     op.duration = nonNegative(seconds);
-    op.to = to;
-    op.height = height;
+    op.p.move = {to.x, to.y, 0, 0, 0, 0, height};
     return add(op);
 }
 
 CycleProgram::Step CycleProgram::moveTo(double seconds, engine::Vec2 to) {
     Op op{.kind = Kind::moveTo};
     op.duration = nonNegative(seconds);
-    op.to = to;
+    op.p.move = {to.x, to.y, 0, 0, 0, 0, 0};
     return add(op);
 }
 
 CycleProgram::Step CycleProgram::moveBy(double seconds, engine::Vec2 delta) {
     Op op{.kind = Kind::moveBy};
     op.duration = nonNegative(seconds);
-    op.to = delta;
+    op.p.move = {delta.x, delta.y, 0, 0, 0, 0, 0};
     return add(op);
 }
 
 CycleProgram::Step CycleProgram::rotateTo(double seconds, float degrees) {
     Op op{.kind = Kind::rotateTo};
     op.duration = nonNegative(seconds);
-    op.height = degrees;
+    op.p.turn = {degrees, 0, 0};
     return add(op);
 }
 
@@ -98,7 +96,7 @@ CycleProgram::Step CycleProgram::hide() {
 
 CycleProgram::Step CycleProgram::place(engine::Vec2 p) {
     Op op{.kind = Kind::place};
-    op.to = p;
+    op.p.move = {p.x, p.y, 0, 0, 0, 0, 0};
     return add(op);
 }
 
@@ -108,44 +106,39 @@ CycleProgram::Step CycleProgram::flipX(bool flip) {
 
 CycleProgram::Step CycleProgram::picture(const std::string& file) {
     Op op{.kind = Kind::picture};
-    op.file = &file;
+    op.p.picture = {&file, 0, 0, 0, 0};
     return add(op);
 }
 
 CycleProgram::Step CycleProgram::picture(const std::string& file, engine::Rect cutOut) {
     Op op{.kind = Kind::cutOut};
-    op.file = &file;
-    op.rect = cutOut;
+    op.p.picture = {&file, cutOut.origin.x, cutOut.origin.y, cutOut.size.width, cutOut.size.height};
     return add(op);
 }
 
 CycleProgram::Step CycleProgram::deed(Deed d, std::int64_t amount, const char* sound) {
     Op op{.kind = Kind::deed, .deed = d};
-    op.amount = amount;
-    op.sound = sound;
+    op.p.call = {amount, sound};
     return add(op);
 }
 
 CycleProgram::Step CycleProgram::sequence(const Step* steps, int count) {
     Op op{.kind = Kind::sequence};
-    op.first = static_cast<int>(parts_.size());
-    op.count = count;
+    op.p.parts = {static_cast<int>(parts_.size()), count, 0, -1};
     parts_.insert(parts_.end(), steps, steps + count);
     return add(op);
 }
 
 CycleProgram::Step CycleProgram::spawn(std::initializer_list<Step> steps) {
     Op op{.kind = Kind::spawn};
-    op.first = static_cast<int>(parts_.size());
-    op.count = static_cast<int>(steps.size());
+    op.p.parts = {static_cast<int>(parts_.size()), static_cast<int>(steps.size()), 0, -1};
     parts_.insert(parts_.end(), steps.begin(), steps.end());
     return add(op);
 }
 
 CycleProgram::Step CycleProgram::repeat(Step inner, int times) {
     Op op{.kind = Kind::repeat};
-    op.first = inner;
-    op.count = times;
+    op.p.parts = {inner, times, 0, -1};
     return add(op);
 }
 
@@ -165,10 +158,23 @@ bool CycleProgram::isInterval(const Op& op) const {
     }
 }
 
+int CycleProgram::partAt(const Op& op, int k) const {
+    return parts_[static_cast<std::size_t>(op.p.parts.first + k)];
+}
+
 void CycleProgram::start(engine::Node* target) {
     Action::start(target);
     sprite_ = dynamic_cast<engine::Sprite*>(target);
-    if (root_ >= 0) startOp(root_);
+    rootIsSequence_ = root_ >= 0 && ops_[static_cast<std::size_t>(root_)].kind == Kind::sequence;
+    if (!rootIsSequence_) {
+        if (root_ >= 0) startOp(root_);
+        return;
+    }
+    const Op& root = ops_[static_cast<std::size_t>(root_)];
+    rootAt_ = 0;
+    rootCount_ = root.p.parts.count;
+    rootActive_ = rootCount_ > 0 ? partAt(root, 0) : -1;
+    if (rootActive_ >= 0) startOp(rootActive_);
 }
 
 void CycleProgram::stop() {
@@ -184,41 +190,50 @@ void CycleProgram::startOp(int i) {
             return;
         case Kind::animate:
             op.elapsed = 0;
-            op.at = -1;
+            op.shown = -1;
             return;
         case Kind::jump:
             op.elapsed = 0;
             if (target_) {
-                op.from = target_->position();
-                op.delta = op.flag ? op.to : op.to - op.from;
+                const engine::Vec2 from = target_->position();
+                const engine::Vec2 delta = op.flag ? moveTarget(op) : moveTarget(op) - from;
+                op.p.move.fromX = from.x;
+                op.p.move.fromY = from.y;
+                op.p.move.deltaX = delta.x;
+                op.p.move.deltaY = delta.y;
             }
             return;
         case Kind::moveTo:
         case Kind::moveBy:
             op.elapsed = 0;
-            if (target_) op.from = target_->position();
+            if (target_) {
+                const engine::Vec2 from = target_->position();
+                op.p.move.fromX = from.x;
+                op.p.move.fromY = from.y;
+            }
             return;
         case Kind::rotateTo:
             op.elapsed = 0;
             if (target_) {
-                op.rotationFrom = target_->rotation();
-                op.rotationDelta = op.height - op.rotationFrom;
+                op.p.turn.from = target_->rotation();
+                op.p.turn.delta = op.p.turn.to - op.p.turn.from;
             }
             return;
         case Kind::sequence:
-            op.at = 0;
-            if (op.count > 0) startOp(parts_[static_cast<std::size_t>(op.first)]);
+            op.p.parts.at = 0;
+            op.p.parts.active = op.p.parts.count > 0 ? partAt(op, 0) : -1;
+            if (op.p.parts.active >= 0) startOp(op.p.parts.active);
             return;
         case Kind::spawn:
-            for (int k = 0; k < op.count; ++k) {
-                const int part = parts_[static_cast<std::size_t>(op.first + k)];
+            for (int k = 0; k < op.p.parts.count; ++k) {
+                const int part = partAt(op, k);
                 ops_[static_cast<std::size_t>(part)].partDone = false;
                 startOp(part);
             }
             return;
         case Kind::repeat:
-            op.at = 0;
-            startOp(op.first);
+            op.p.parts.at = 0;
+            startOp(op.p.parts.first);
             return;
         default:
             return;
@@ -226,8 +241,18 @@ void CycleProgram::startOp(int i) {
 }
 
 bool CycleProgram::step(double& dt) {
-    if (root_ < 0) return true;
-    return stepOp(root_, dt);
+    if (!rootIsSequence_) return root_ < 0 || stepOp(root_, dt);
+    // The root sequence, as any other, without a look at its step on the common frame.
+    const auto generation = this->generation();
+    while (rootAt_ < rootCount_) {
+        const bool finished = stepOp(rootActive_, dt);
+        if (generation != this->generation()) return false;
+        if (!finished) return false;
+        if (++rootAt_ == rootCount_) return true;
+        rootActive_ = partAt(ops_[static_cast<std::size_t>(root_)], rootAt_);
+        startOp(rootActive_);
+    }
+    return true;
 }
 
 // Each composite checks the program's generation after every part: a call-back that stopped or
@@ -246,15 +271,15 @@ bool CycleProgram::stepOp(int i, double& dt) {
         case Kind::sequence: {
             const auto generation = this->generation();
             for (;;) {
-                Op& op = ops_[index];
-                if (op.at >= op.count) return true;
-                const int part = parts_[static_cast<std::size_t>(op.first + op.at)];
-                const bool finished = stepOp(part, dt);
+                const Op& op = ops_[index];
+                if (op.p.parts.at >= op.p.parts.count) return true;
+                const bool finished = stepOp(op.p.parts.active, dt);
                 if (generation != this->generation()) return false;
                 if (!finished) return false;
                 Op& again = ops_[index];
-                if (++again.at == again.count) return true;
-                startOp(parts_[static_cast<std::size_t>(again.first + again.at)]);
+                if (++again.p.parts.at == again.p.parts.count) return true;
+                again.p.parts.active = partAt(again, again.p.parts.at);
+                startOp(again.p.parts.active);
             }
         }
         case Kind::spawn: {
@@ -262,10 +287,9 @@ bool CycleProgram::stepOp(int i, double& dt) {
             bool allDone = true;
             bool anyStepped = false;
             double leftover = dt;
-            const int first = ops_[index].first;
-            const int count = ops_[index].count;
-            for (int k = 0; k < count; ++k) {
-                const int part = parts_[static_cast<std::size_t>(first + k)];
+            const Parts parts = ops_[index].p.parts;
+            for (int k = 0; k < parts.count; ++k) {
+                const int part = parts_[static_cast<std::size_t>(parts.first + k)];
                 if (ops_[static_cast<std::size_t>(part)].partDone) continue;
                 double left = dt;
                 const bool finished = stepOp(part, left);
@@ -286,8 +310,8 @@ bool CycleProgram::stepOp(int i, double& dt) {
             return true;
         }
         case Kind::repeat: {
-            const int times = ops_[index].count;
-            const int inner = ops_[index].first;
+            const int times = ops_[index].p.parts.count;
+            const int inner = ops_[index].p.parts.first;
             if (times == 0) return true;
             const bool forever = times < 0;
             const auto generation = this->generation();
@@ -297,8 +321,8 @@ bool CycleProgram::stepOp(int i, double& dt) {
                 if (generation != this->generation()) return false;
                 if (!finished) return false;
                 Op& op = ops_[index];
-                ++op.at;
-                if (!forever && op.at >= times) return true;
+                ++op.p.parts.at;
+                if (!forever && op.p.parts.at >= times) return true;
                 startOp(inner);
                 if (forever && before - dt < engine::kTimeEpsilon) return false;
             }
@@ -329,11 +353,11 @@ bool CycleProgram::stepInterval(int i, double& dt) {
     return false;
 }
 
-int CycleProgram::cellAt(const Op& op, double elapsed) const {
-    const int last = op.cells.count - 1;
-    if (elapsed / op.duration >= 1.0 || !(op.delay > 0)) return last;
+int CycleProgram::cellAt(const Op& op, double elapsed) {
+    const int last = op.p.cells.count - 1;
+    if (elapsed / op.duration >= 1.0 || !(op.p.cells.delay > 0)) return last;
     // The tolerance keeps a cell change on the frame where the time sum reaches it.
-    const double cells = (elapsed + engine::kTimeEpsilon) / op.delay;
+    const double cells = (elapsed + engine::kTimeEpsilon) / op.p.cells.delay;
     return std::min(last, static_cast<int>(cells));
 }
 
@@ -341,29 +365,35 @@ void CycleProgram::update(Op& op, double t) {
     if (!target_) return;
     switch (op.kind) {
         case Kind::animate: {
-            if (!sprite_ || op.cells.count <= 0) return;
+            const Cells& c = op.p.cells;
+            if (!sprite_ || c.count <= 0) return;
             const int index = cellAt(op, op.elapsed);
-            if (index == op.at) return;
-            op.at = index;
-            sprite_->setPicture(op.cells.fileOf(index), op.cells.rects[index]);
+            if (index == op.shown) return;
+            op.shown = static_cast<std::int16_t>(index);
+            const std::string& file = c.tailFile != nullptr && index >= c.tailFrom ? *c.tailFile : *c.file;
+            sprite_->setPicture(file, c.rects[index]);
             return;
         }
         case Kind::jump: {
+            const Move& m = op.p.move;
             const double f = std::fmod(t * kJumps, 1.0);
-            const double y = op.height * 4.0 * f * (1.0 - f);
-            target_->setPosition(lerp(op.from.x, op.from.x + op.delta.x, t),
-                                 static_cast<float>(op.from.y + op.delta.y * t + y));
+            const double y = m.height * 4.0 * f * (1.0 - f);
+            target_->setPosition(lerp(m.fromX, m.fromX + m.deltaX, t),
+                                 static_cast<float>(m.fromY + m.deltaY * t + y));
             return;
         }
-        case Kind::moveTo:
-            target_->setPosition(lerp(op.from.x, op.to.x, t), lerp(op.from.y, op.to.y, t));
+        case Kind::moveTo: {
+            const Move& m = op.p.move;
+            target_->setPosition(lerp(m.fromX, m.toX, t), lerp(m.fromY, m.toY, t));
             return;
-        case Kind::moveBy:
-            target_->setPosition(lerp(op.from.x, op.from.x + op.to.x, t),
-                                 lerp(op.from.y, op.from.y + op.to.y, t));
+        }
+        case Kind::moveBy: {
+            const Move& m = op.p.move;
+            target_->setPosition(lerp(m.fromX, m.fromX + m.toX, t), lerp(m.fromY, m.fromY + m.toY, t));
             return;
+        }
         case Kind::rotateTo:
-            target_->setRotation(lerp(op.rotationFrom, op.rotationFrom + op.rotationDelta, t));
+            target_->setRotation(lerp(op.p.turn.from, op.p.turn.from + op.p.turn.delta, t));
             return;
         default:
             return;
@@ -374,7 +404,7 @@ void CycleProgram::runInstant(int i) {
     const Op& op = ops_[static_cast<std::size_t>(i)];
     if (op.kind == Kind::deed) {
         // Copied out first: the deed may empty and refill the program.
-        runDeed(op.deed, op.amount, op.sound);
+        runDeed(op.deed, op.p.call.amount, op.p.call.sound);
         return;
     }
     if (!target_) return;
@@ -386,16 +416,19 @@ void CycleProgram::runInstant(int i) {
             target_->setVisible(false);
             return;
         case Kind::place:
-            target_->setPosition(op.to);
+            target_->setPosition(moveTarget(op));
             return;
         case Kind::flipX:
             target_->setFlipX(op.flag);
             return;
         case Kind::picture:
-            if (sprite_) sprite_->setPicture(*op.file);
+            if (sprite_) sprite_->setPicture(*op.p.picture.file);
             return;
         case Kind::cutOut:
-            if (sprite_) sprite_->setPicture(*op.file, op.rect);
+            if (sprite_) {
+                const Picture& p = op.p.picture;
+                sprite_->setPicture(*p.file, engine::Rect{p.x, p.y, p.width, p.height});
+            }
             return;
         default:
             return;
@@ -463,30 +496,33 @@ double CycleProgram::durationOf(int i) const {
     switch (op.kind) {
         case Kind::sequence: {
             double total = 0;
-            for (int k = 0; k < op.count; ++k)
-                total += durationOf(parts_[static_cast<std::size_t>(op.first + k)]);
+            for (int k = 0; k < op.p.parts.count; ++k) total += durationOf(partAt(op, k));
             return total;
         }
         case Kind::spawn: {
             double longest = 0;
-            for (int k = 0; k < op.count; ++k)
-                longest = std::max(longest, durationOf(parts_[static_cast<std::size_t>(op.first + k)]));
+            for (int k = 0; k < op.p.parts.count; ++k) longest = std::max(longest, durationOf(partAt(op, k)));
             return longest;
         }
         case Kind::repeat:
-            if (op.count < 0) return std::numeric_limits<double>::infinity();
-            return durationOf(op.first) * op.count;
+            if (op.p.parts.count < 0) return std::numeric_limits<double>::infinity();
+            return durationOf(op.p.parts.first) * op.p.parts.count;
         default:
             return isInterval(op) ? op.duration : 0;
     }
 }
 
 std::uint32_t CycleProgram::idleFrames(double dt) const {
-    return root_ < 0 ? 0 : idleOf(root_, dt);
+    if (!rootIsSequence_) return root_ < 0 ? 0 : idleOf(root_, dt);
+    return rootAt_ < rootCount_ ? idleOf(rootActive_, dt) : 0;
 }
 
 void CycleProgram::skipIdleFrames(std::uint32_t frames, double dt) {
-    if (root_ >= 0) skipOf(root_, frames, dt);
+    if (!rootIsSequence_) {
+        if (root_ >= 0) skipOf(root_, frames, dt);
+        return;
+    }
+    if (rootAt_ < rootCount_) skipOf(rootActive_, frames, dt);
 }
 
 // Only waits, and animations between two cells, are idle: the same count the engine's own
@@ -505,24 +541,24 @@ std::uint32_t CycleProgram::idleOf(int i, double dt) const {
             return frames;
         }
         case Kind::animate: {
-            const bool shows = sprite_ != nullptr && op.cells.count > 0;
-            if (!(dt > 0) || (shows && op.delay < engine::kFewestParkedFrames * dt)) return 0;
+            const bool shows = sprite_ != nullptr && op.p.cells.count > 0;
+            if (!(dt > 0) || (shows && op.p.cells.delay < engine::kFewestParkedFrames * dt)) return 0;
             double elapsed = op.elapsed;
             std::uint32_t frames = 0;
             while (frames < engine::kMostIdleFrames && dt + engine::kTimeEpsilon < op.duration - elapsed) {
-                if (shows && cellAt(op, elapsed + dt) != op.at) break;
+                if (shows && cellAt(op, elapsed + dt) != op.shown) break;
                 elapsed += dt;
                 ++frames;
             }
             return frames;
         }
         case Kind::sequence:
-            return op.at < op.count ? idleOf(parts_[static_cast<std::size_t>(op.first + op.at)], dt) : 0;
+            return op.p.parts.at < op.p.parts.count ? idleOf(op.p.parts.active, dt) : 0;
         case Kind::spawn: {
             std::uint32_t frames = engine::kMostIdleFrames;
             bool running = false;
-            for (int k = 0; k < op.count; ++k) {
-                const int part = parts_[static_cast<std::size_t>(op.first + k)];
+            for (int k = 0; k < op.p.parts.count; ++k) {
+                const int part = partAt(op, k);
                 if (ops_[static_cast<std::size_t>(part)].partDone) continue;
                 running = true;
                 frames = std::min(frames, idleOf(part, dt));
@@ -531,7 +567,7 @@ std::uint32_t CycleProgram::idleOf(int i, double dt) const {
             return running ? frames : 0;
         }
         case Kind::repeat:
-            return op.count != 0 ? idleOf(op.first, dt) : 0;
+            return op.p.parts.count != 0 ? idleOf(op.p.parts.first, dt) : 0;
         default:
             return 0;
     }
@@ -545,16 +581,16 @@ void CycleProgram::skipOf(int i, std::uint32_t frames, double dt) {
             for (std::uint32_t k = 0; k < frames; ++k) op.elapsed += dt;
             return;
         case Kind::sequence:
-            if (op.at < op.count) skipOf(parts_[static_cast<std::size_t>(op.first + op.at)], frames, dt);
+            if (op.p.parts.at < op.p.parts.count) skipOf(op.p.parts.active, frames, dt);
             return;
         case Kind::spawn:
-            for (int k = 0; k < op.count; ++k) {
-                const int part = parts_[static_cast<std::size_t>(op.first + k)];
+            for (int k = 0; k < op.p.parts.count; ++k) {
+                const int part = partAt(op, k);
                 if (!ops_[static_cast<std::size_t>(part)].partDone) skipOf(part, frames, dt);
             }
             return;
         case Kind::repeat:
-            skipOf(op.first, frames, dt);
+            skipOf(op.p.parts.first, frames, dt);
             return;
         default:
             return;

@@ -108,32 +108,63 @@ class CycleProgram final : public engine::Action {
         spawn,
         repeat,
     };
-    struct Op {
-        Kind kind;
-        bool flag = false;      // jump: relative; flipX: the flip
-        bool done = false;      // an instant step: it has run
-        bool partDone = false;  // a spawn's part: it has finished
+    // One step in a cache line: what each kind needs shares the payload.
+    struct Parts {
+        int first;   // sequence, spawn: the first of `count` entries in parts_; repeat: the inner step
+        int count;   // sequence, spawn: the parts; repeat: times (< 0: forever)
+        int at;      // sequence: the running part; repeat: rounds done
+        int active;  // sequence: the running part's step
+    };
+    struct Cells {
+        const std::string* file;
+        const engine::Rect* rects;
+        const std::string* tailFile;
+        double delay;
+        int count;
+        int tailFrom;
+    };
+    struct Move {
+        float toX, toY;  // jump target or delta, move end or delta, place point
+        float fromX, fromY;
+        float deltaX, deltaY;
+        float height;  // jump height
+    };
+    struct Turn {
+        float to, from, delta;
+    };
+    struct Picture {
+        const std::string* file;
+        float x, y, width, height;
+    };
+    struct Call {
+        std::int64_t amount;
+        const char* sound;
+    };
+    union Payload {
+        Parts parts;
+        Cells cells;
+        Move move;
+        Turn turn;
+        Picture picture;
+        Call call;
+    };
+    struct alignas(64) Op {
+        Kind kind = Kind::wait;
         Deed deed = Deed::hit;
-        int first = 0;  // sequence, spawn: the first of `count` entries in parts_; repeat: inner
-        int count = 0;  // sequence: parts; spawn: parts; repeat: times
-        int at = 0;     // sequence: the running part; repeat: rounds done; animate: cell shown
+        bool flag = false;        // jump: relative; flipX: the flip
+        bool done = false;        // an instant step: it has run
+        bool partDone = false;    // a spawn's part: it has finished
+        std::int16_t shown = -1;  // animate: the cell shown
         double duration = 0;
         double elapsed = 0;
-        engine::Vec2 to{};    // jump target or delta, move end or delta, place point
-        engine::Vec2 from{};  // where the move began
-        engine::Vec2 delta{};
-        float height = 0;  // jump height; rotation target
-        float rotationFrom = 0, rotationDelta = 0;
-        CellList cells{};
-        const std::string* file = nullptr;
-        engine::Rect rect{};
-        std::int64_t amount = 0;
-        const char* sound = nullptr;
-        double delay = 0;
+        Payload p{};
     };
+    static_assert(sizeof(Op) == 64);
 
     Step add(Op op);
     bool isInterval(const Op& op) const;
+    // The step of a sequence's or spawn's k-th part.
+    int partAt(const Op& op, int k) const;
     void startOp(int i);
     bool stepOp(int i, double& dt);
     // The engine's IntervalAction::step on op i; update() follows for what it moves.
@@ -144,11 +175,18 @@ class CycleProgram final : public engine::Action {
     double durationOf(int i) const;
     std::uint32_t idleOf(int i, double dt) const;
     void skipOf(int i, std::uint32_t frames, double dt);
-    int cellAt(const Op& op, double elapsed) const;
+    static int cellAt(const Op& op, double elapsed);
+    static engine::Vec2 moveTarget(const Op& op) { return {op.p.move.toX, op.p.move.toY}; }
 
     std::vector<Op> ops_;
     std::vector<int> parts_;
     int root_ = -1;
+    // The root sequence's place, kept beside the program's handle on its steps: a frame of a
+    // cycle reads the program and its running step, nothing else.
+    bool rootIsSequence_ = false;
+    int rootAt_ = 0;
+    int rootCount_ = 0;
+    int rootActive_ = -1;
     engine::Sprite* sprite_ = nullptr;
     std::weak_ptr<BattleField> field_;
     UnitId id_{};
