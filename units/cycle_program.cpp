@@ -32,7 +32,6 @@ double nonNegative(double seconds) {
 
 void CycleProgram::reset(const std::weak_ptr<BattleField>& field, UnitId id) {
     ops_.clear();
-    parts_.clear();
     root_ = -1;
     field_ = field;
     id_ = id;
@@ -122,17 +121,22 @@ CycleProgram::Step CycleProgram::deed(Deed d, std::int64_t amount, const char* s
     return add(op);
 }
 
+int CycleProgram::chain(const Step* steps, int count) {
+    for (int k = 0; k < count; ++k)
+        ops_[static_cast<std::size_t>(steps[k])].next =
+            static_cast<std::int16_t>(k + 1 < count ? steps[k + 1] : -1);
+    return count > 0 ? steps[0] : -1;
+}
+
 CycleProgram::Step CycleProgram::sequence(const Step* steps, int count) {
     Op op{.kind = Kind::sequence};
-    op.p.parts = {static_cast<int>(parts_.size()), count, 0, -1};
-    parts_.insert(parts_.end(), steps, steps + count);
+    op.p.parts = {chain(steps, count), 0, 0, -1};
     return add(op);
 }
 
 CycleProgram::Step CycleProgram::spawn(std::initializer_list<Step> steps) {
     Op op{.kind = Kind::spawn};
-    op.p.parts = {static_cast<int>(parts_.size()), static_cast<int>(steps.size()), 0, -1};
-    parts_.insert(parts_.end(), steps.begin(), steps.end());
+    op.p.parts = {chain(steps.begin(), static_cast<int>(steps.size())), 0, 0, -1};
     return add(op);
 }
 
@@ -158,10 +162,6 @@ bool CycleProgram::isInterval(const Op& op) const {
     }
 }
 
-int CycleProgram::partAt(const Op& op, int k) const {
-    return parts_[static_cast<std::size_t>(op.p.parts.first + k)];
-}
-
 void CycleProgram::start(engine::Node* target) {
     Action::start(target);
     sprite_ = dynamic_cast<engine::Sprite*>(target);
@@ -170,10 +170,7 @@ void CycleProgram::start(engine::Node* target) {
         if (root_ >= 0) startOp(root_);
         return;
     }
-    const Op& root = ops_[static_cast<std::size_t>(root_)];
-    rootAt_ = 0;
-    rootCount_ = root.p.parts.count;
-    rootActive_ = rootCount_ > 0 ? partAt(root, 0) : -1;
+    rootActive_ = ops_[static_cast<std::size_t>(root_)].p.parts.first;
     if (rootActive_ >= 0) startOp(rootActive_);
 }
 
@@ -220,13 +217,11 @@ void CycleProgram::startOp(int i) {
             }
             return;
         case Kind::sequence:
-            op.p.parts.at = 0;
-            op.p.parts.active = op.p.parts.count > 0 ? partAt(op, 0) : -1;
+            op.p.parts.active = op.p.parts.first;
             if (op.p.parts.active >= 0) startOp(op.p.parts.active);
             return;
         case Kind::spawn:
-            for (int k = 0; k < op.p.parts.count; ++k) {
-                const int part = partAt(op, k);
+            for (int part = op.p.parts.first; part >= 0; part = ops_[static_cast<std::size_t>(part)].next) {
                 ops_[static_cast<std::size_t>(part)].partDone = false;
                 startOp(part);
             }
@@ -244,12 +239,12 @@ bool CycleProgram::step(double& dt) {
     if (!rootIsSequence_) return root_ < 0 || stepOp(root_, dt);
     // The root sequence, as any other, without a look at its step on the common frame.
     const auto generation = this->generation();
-    while (rootAt_ < rootCount_) {
+    while (rootActive_ >= 0) {
         const bool finished = stepOp(rootActive_, dt);
         if (generation != this->generation()) return false;
         if (!finished) return false;
-        if (++rootAt_ == rootCount_) return true;
-        rootActive_ = partAt(ops_[static_cast<std::size_t>(root_)], rootAt_);
+        rootActive_ = ops_[static_cast<std::size_t>(rootActive_)].next;
+        if (rootActive_ < 0) return true;
         startOp(rootActive_);
     }
     return true;
@@ -271,15 +266,15 @@ bool CycleProgram::stepOp(int i, double& dt) {
         case Kind::sequence: {
             const auto generation = this->generation();
             for (;;) {
-                const Op& op = ops_[index];
-                if (op.p.parts.at >= op.p.parts.count) return true;
-                const bool finished = stepOp(op.p.parts.active, dt);
+                const int active = ops_[index].p.parts.active;
+                if (active < 0) return true;
+                const bool finished = stepOp(active, dt);
                 if (generation != this->generation()) return false;
                 if (!finished) return false;
-                Op& again = ops_[index];
-                if (++again.p.parts.at == again.p.parts.count) return true;
-                again.p.parts.active = partAt(again, again.p.parts.at);
-                startOp(again.p.parts.active);
+                const int next = ops_[static_cast<std::size_t>(active)].next;
+                ops_[index].p.parts.active = next;
+                if (next < 0) return true;
+                startOp(next);
             }
         }
         case Kind::spawn: {
@@ -287,9 +282,8 @@ bool CycleProgram::stepOp(int i, double& dt) {
             bool allDone = true;
             bool anyStepped = false;
             double leftover = dt;
-            const Parts parts = ops_[index].p.parts;
-            for (int k = 0; k < parts.count; ++k) {
-                const int part = parts_[static_cast<std::size_t>(parts.first + k)];
+            for (int part = ops_[index].p.parts.first; part >= 0;
+                 part = ops_[static_cast<std::size_t>(part)].next) {
                 if (ops_[static_cast<std::size_t>(part)].partDone) continue;
                 double left = dt;
                 const bool finished = stepOp(part, left);
@@ -496,12 +490,14 @@ double CycleProgram::durationOf(int i) const {
     switch (op.kind) {
         case Kind::sequence: {
             double total = 0;
-            for (int k = 0; k < op.p.parts.count; ++k) total += durationOf(partAt(op, k));
+            for (int part = op.p.parts.first; part >= 0; part = ops_[static_cast<std::size_t>(part)].next)
+                total += durationOf(part);
             return total;
         }
         case Kind::spawn: {
             double longest = 0;
-            for (int k = 0; k < op.p.parts.count; ++k) longest = std::max(longest, durationOf(partAt(op, k)));
+            for (int part = op.p.parts.first; part >= 0; part = ops_[static_cast<std::size_t>(part)].next)
+                longest = std::max(longest, durationOf(part));
             return longest;
         }
         case Kind::repeat:
@@ -514,7 +510,7 @@ double CycleProgram::durationOf(int i) const {
 
 std::uint32_t CycleProgram::idleFrames(double dt) const {
     if (!rootIsSequence_) return root_ < 0 ? 0 : idleOf(root_, dt);
-    return rootAt_ < rootCount_ ? idleOf(rootActive_, dt) : 0;
+    return rootActive_ >= 0 ? idleOf(rootActive_, dt) : 0;
 }
 
 void CycleProgram::skipIdleFrames(std::uint32_t frames, double dt) {
@@ -522,7 +518,7 @@ void CycleProgram::skipIdleFrames(std::uint32_t frames, double dt) {
         if (root_ >= 0) skipOf(root_, frames, dt);
         return;
     }
-    if (rootAt_ < rootCount_) skipOf(rootActive_, frames, dt);
+    if (rootActive_ >= 0) skipOf(rootActive_, frames, dt);
 }
 
 // Only waits, and animations between two cells, are idle: the same count the engine's own
@@ -553,12 +549,11 @@ std::uint32_t CycleProgram::idleOf(int i, double dt) const {
             return frames;
         }
         case Kind::sequence:
-            return op.p.parts.at < op.p.parts.count ? idleOf(op.p.parts.active, dt) : 0;
+            return op.p.parts.active >= 0 ? idleOf(op.p.parts.active, dt) : 0;
         case Kind::spawn: {
             std::uint32_t frames = engine::kMostIdleFrames;
             bool running = false;
-            for (int k = 0; k < op.p.parts.count; ++k) {
-                const int part = partAt(op, k);
+            for (int part = op.p.parts.first; part >= 0; part = ops_[static_cast<std::size_t>(part)].next) {
                 if (ops_[static_cast<std::size_t>(part)].partDone) continue;
                 running = true;
                 frames = std::min(frames, idleOf(part, dt));
@@ -581,13 +576,11 @@ void CycleProgram::skipOf(int i, std::uint32_t frames, double dt) {
             for (std::uint32_t k = 0; k < frames; ++k) op.elapsed += dt;
             return;
         case Kind::sequence:
-            if (op.p.parts.at < op.p.parts.count) skipOf(op.p.parts.active, frames, dt);
+            if (op.p.parts.active >= 0) skipOf(op.p.parts.active, frames, dt);
             return;
         case Kind::spawn:
-            for (int k = 0; k < op.p.parts.count; ++k) {
-                const int part = partAt(op, k);
+            for (int part = op.p.parts.first; part >= 0; part = ops_[static_cast<std::size_t>(part)].next)
                 if (!ops_[static_cast<std::size_t>(part)].partDone) skipOf(part, frames, dt);
-            }
             return;
         case Kind::repeat:
             skipOf(op.p.parts.first, frames, dt);

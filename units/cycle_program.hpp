@@ -49,7 +49,7 @@ enum class Deed : std::uint8_t {
 // its slot has played one like it.
 //
 // Steps are made children first; each maker returns the step's number for its parent, and the
-// last step made is the root.
+// last step made is the root. A program holds at most 32,767 steps.
 class CycleProgram final : public engine::Action {
   public:
     using Step = int;
@@ -110,10 +110,11 @@ class CycleProgram final : public engine::Action {
     };
     // One step in a cache line: what each kind needs shares the payload.
     struct Parts {
-        int first;   // sequence, spawn: the first of `count` entries in parts_; repeat: the inner step
-        int count;   // sequence, spawn: the parts; repeat: times (< 0: forever)
-        int at;      // sequence: the running part; repeat: rounds done
-        int active;  // sequence: the running part's step
+        int first;   // sequence, spawn: the first part (the others follow through `next`); repeat: the inner
+                     // step
+        int count;   // repeat: times (< 0: forever)
+        int at;      // repeat: rounds done
+        int active;  // sequence: the running part, -1 once all have run
     };
     struct Cells {
         const std::string* file;
@@ -151,10 +152,13 @@ class CycleProgram final : public engine::Action {
     struct alignas(64) Op {
         Kind kind = Kind::wait;
         Deed deed = Deed::hit;
-        bool flag = false;        // jump: relative; flipX: the flip
-        bool done = false;        // an instant step: it has run
-        bool partDone = false;    // a spawn's part: it has finished
-        std::int16_t shown = -1;  // animate: the cell shown
+        bool flag : 1 = false;      // jump: relative; flipX: the flip
+        bool done : 1 = false;      // an instant step: it has run
+        bool partDone : 1 = false;  // a spawn's part: it has finished
+        std::int16_t shown = -1;    // animate: the cell shown
+        // The part after this one in its sequence or spawn, -1 for the last: moving on reads the
+        // step just finished, nothing else. A step is part of one composite only.
+        std::int16_t next = -1;
         double duration = 0;
         double elapsed = 0;
         Payload p{};
@@ -163,8 +167,8 @@ class CycleProgram final : public engine::Action {
 
     Step add(Op op);
     bool isInterval(const Op& op) const;
-    // The step of a sequence's or spawn's k-th part.
-    int partAt(const Op& op, int k) const;
+    // Links the parts through `next`; the first one's number.
+    int chain(const Step* steps, int count);
     void startOp(int i);
     bool stepOp(int i, double& dt);
     // The engine's IntervalAction::step on op i; update() follows for what it moves.
@@ -179,13 +183,10 @@ class CycleProgram final : public engine::Action {
     static engine::Vec2 moveTarget(const Op& op) { return {op.p.move.toX, op.p.move.toY}; }
 
     std::vector<Op> ops_;
-    std::vector<int> parts_;
     int root_ = -1;
     // The root sequence's place, kept beside the program's handle on its steps: a frame of a
     // cycle reads the program and its running step, nothing else.
     bool rootIsSequence_ = false;
-    int rootAt_ = 0;
-    int rootCount_ = 0;
     int rootActive_ = -1;
     engine::Sprite* sprite_ = nullptr;
     std::weak_ptr<BattleField> field_;
