@@ -29,11 +29,6 @@ UnitGrid::Span UnitGrid::span(float centre, float half, int cells) {
     return {cellOf(c - h - kMargin, cells), cellOf(c + h + kMargin, cells)};
 }
 
-bool UnitGrid::isExact(const UnitPool& units) const {
-    return built_ && positionChanges_ == engine::Node::positionChanges() &&
-           occupantChanges_ == units.occupantChanges();
-}
-
 void UnitGrid::refresh(const UnitPool& units) {
     if (!isExact(units)) rebuild(units);
 }
@@ -48,6 +43,8 @@ void UnitGrid::rebuild(const UnitPool& units) {
     for (int u = 0; u < UnitPool::kSlots; ++u) {
         if (!units.isLive(u) || !units[u].sprite) continue;
         const engine::Vec2 at = units[u].sprite->position();
+        atX_[static_cast<std::size_t>(u)] = at.x;
+        atY_[static_cast<std::size_t>(u)] = at.y;
         if (isStray(at.x, at.y)) {
             const auto k = static_cast<std::size_t>(strayCount_++);
             strayX_[k] = at.x;

@@ -45,7 +45,15 @@ class UnitGrid {
 
     // Takes the copy again unless the one held is still exact.
     void refresh(const UnitPool& units);
-    bool isExact(const UnitPool& units) const;
+    bool isExact(const UnitPool& units) const {
+        return built_ && positionChanges_ == engine::Node::positionChanges() &&
+               occupantChanges_ == units.occupantChanges();
+    }
+    // Where a unit of the copy stands, by slot: a hit test strikes the crowd it found without
+    // reading each unit's sprite again.
+    engine::Vec2 positionOf(int slot) const {
+        return {atX_[static_cast<std::size_t>(slot)], atY_[static_cast<std::size_t>(slot)]};
+    }
 
     // Adds to `out` every unit of the copy at a position (x, y) with |x − cx| ≤ halfWidth and
     // |y − cy| ≤ halfHeight for which inside(x, y) holds. Only the cells such a position can lie
@@ -95,6 +103,9 @@ class UnitGrid {
     std::array<float, UnitPool::kSlots> x_{};
     std::array<float, UnitPool::kSlots> y_{};
     std::array<int, UnitPool::kSlots> slot_{};
+    // Every copied unit's position by slot, strays included.
+    std::array<float, UnitPool::kSlots> atX_{};
+    std::array<float, UnitPool::kSlots> atY_{};
     int strayCount_ = 0;
     std::array<float, UnitPool::kSlots> strayX_{};
     std::array<float, UnitPool::kSlots> strayY_{};

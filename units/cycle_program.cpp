@@ -527,14 +527,14 @@ std::uint32_t CycleProgram::idleOf(int i, double dt) const {
     const Op& op = ops_[static_cast<std::size_t>(i)];
     switch (op.kind) {
         case Kind::wait: {
+            // Counted short by one frame rather than summed frame by frame: the sums of a
+            // thousand frames stray from k x dt by far less than a frame, so this many frames
+            // surely leave the wait running, and the frame or two it undercounts are stepped.
             if (!(dt > 0)) return 0;
-            double elapsed = op.elapsed;
-            std::uint32_t frames = 0;
-            while (frames < engine::kMostIdleFrames && dt + engine::kTimeEpsilon < op.duration - elapsed) {
-                elapsed += dt;
-                ++frames;
-            }
-            return frames;
+            const double frames = std::floor((op.duration - op.elapsed - dt - engine::kTimeEpsilon) / dt) - 1;
+            if (!(frames > 0)) return 0;
+            return frames >= engine::kMostIdleFrames ? engine::kMostIdleFrames
+                                                     : static_cast<std::uint32_t>(frames);
         }
         case Kind::animate: {
             const bool shows = sprite_ != nullptr && op.p.cells.count > 0;
