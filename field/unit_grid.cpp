@@ -18,11 +18,6 @@ bool UnitGrid::isStray(float x, float y) {
     return !(std::fabs(x) < kStrayLimit && std::fabs(y) < kStrayLimit);
 }
 
-int UnitGrid::cellOf(double v, int cells) {
-    const double cell = std::floor(v / static_cast<double>(kCell));
-    return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(cells - 1)));
-}
-
 UnitGrid::Span UnitGrid::span(float centre, float half, int cells) {
     if (!(std::fabs(centre) < kStrayLimit && half >= 0 && half < kStrayLimit)) return {0, cells - 1};
     const double c = centre, h = half;

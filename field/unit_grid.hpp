@@ -2,8 +2,10 @@
 // Where the live units stand, copied from their sprites and binned into a uniform grid, so a box
 // is tested against the units near it instead of all 1,000.
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "field/unit_pool.hpp"
@@ -89,7 +91,11 @@ class UnitGrid {
     // The cells a position within `half` of `centre` can lie in (all of them when that cannot
     // be told exactly).
     static Span span(float centre, float half, int cells);
-    static int cellOf(double v, int cells);
+    // In the header: the copy places every unit with it, every frame.
+    static int cellOf(double v, int cells) {
+        const double cell = std::floor(v / static_cast<double>(kCell));
+        return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(cells - 1)));
+    }
     // Positions too far out (or not numbers) for a cell to be told exactly: tested one by one.
     static bool isStray(float x, float y);
 
