@@ -50,7 +50,7 @@ enum class Deed : std::uint8_t {
 //
 // Steps are made children first; each maker returns the step's number for its parent, and the
 // last step made is the root. A program holds at most 32,767 steps.
-class CycleProgram final : public engine::Action {
+class alignas(64) CycleProgram final : public engine::Action {
   public:
     using Step = int;
 
@@ -182,13 +182,14 @@ class CycleProgram final : public engine::Action {
     static int cellAt(const Op& op, double elapsed);
     static engine::Vec2 moveTarget(const Op& op) { return {op.p.move.toX, op.p.move.toY}; }
 
-    std::vector<Op> ops_;
-    int root_ = -1;
-    // The root sequence's place, kept beside the program's handle on its steps: a frame of a
-    // cycle reads the program and its running step, nothing else.
-    bool rootIsSequence_ = false;
-    int rootActive_ = -1;
+    // What every frame reads first, kept in the program's first cache line (the one the director
+    // fetches ahead): the sprite, the root sequence's place and the handle on the steps. A frame
+    // of a cycle reads the program and its running step, nothing else.
     engine::Sprite* sprite_ = nullptr;
+    int rootActive_ = -1;
+    int root_ = -1;
+    bool rootIsSequence_ = false;
+    std::vector<Op> ops_;
     std::weak_ptr<BattleField> field_;
     UnitId id_{};
     std::weak_ptr<engine::Sprite> buki_;
