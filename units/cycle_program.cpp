@@ -33,6 +33,8 @@ double nonNegative(double seconds) {
 void CycleProgram::reset(const std::weak_ptr<BattleField>& field, UnitId id) {
     ops_.clear();
     root_ = -1;
+    rootIsSequence_ = false;
+    rootActive_ = -1;
     field_ = field;
     id_ = id;
     buki_.reset();
@@ -172,10 +174,6 @@ void CycleProgram::start(engine::Node* target) {
     }
     rootActive_ = ops_[static_cast<std::size_t>(root_)].p.parts.first;
     if (rootActive_ >= 0) startOp(rootActive_);
-}
-
-void CycleProgram::stop() {
-    Action::stop();
 }
 
 void CycleProgram::startOp(int i) {

@@ -25,10 +25,6 @@ struct CellList {
     int count;
     const std::string* tailFile = nullptr;
     int tailFrom = 0;
-
-    const std::string& fileOf(int cell) const {
-        return tailFile != nullptr && cell >= tailFrom ? *tailFile : *file;
-    }
 };
 
 // What a call-back step of a cycle does, on the field it belongs to.
@@ -85,7 +81,6 @@ class alignas(64) CycleProgram final : public engine::Action {
     void start(engine::Node* target) override;
     bool step(double& dt) override;
     double duration() const override;
-    void stop() override;
     std::uint32_t idleFrames(double dt) const override;
     void skipIdleFrames(std::uint32_t frames, double dt) override;
 
