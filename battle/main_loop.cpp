@@ -151,9 +151,12 @@ void BattleScene::showDamageNumbers() {
 }
 
 void BattleScene::sortUnitsByDepth() {
+    // Most units stand still in a frame: their order is looked at without a call.
     for (int i = 0; i < kUnitSlots; ++i) {
-        if (!units[i].sprite || !units.isLive(i)) continue;
-        units[i].sprite->setZOrder(static_cast<int>(1000.0f - units[i].sprite->position().y));
+        if (!units.isLive(i) || !units[i].sprite) continue;
+        engine::Sprite& sprite = *units[i].sprite;
+        const int z = static_cast<int>(1000.0f - sprite.position().y);
+        if (sprite.zOrder() != z) sprite.setZOrder(z);
     }
 }
 
