@@ -9,6 +9,7 @@
 #include "app/game_app.hpp"
 #include "battle/battle_scene.hpp"
 #include "battle/layout_helpers.hpp"
+#include "battle/number_rise.hpp"
 #include "engine/actions.hpp"
 #include "engine/engine.hpp"
 #include "menus/screen_states.hpp"
@@ -38,20 +39,6 @@ std::int64_t truncToInt64(double v) {
     if (v >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
     if (v <= -9.2e18) return std::numeric_limits<std::int64_t>::min();
     return static_cast<std::int64_t>(v);
-}
-
-// A damage number stays, fades and hides while it rises.
-engine::ActionPtr numberRise(const engine::LabelPtr& label) {
-    std::weak_ptr<engine::Label> weak = label;
-    return engine::spawn({
-        engine::sequence({engine::wait(kNumberStill), engine::fadeOut(kNumberFade), engine::callFunc([weak] {
-                              if (auto l = weak.lock()) {
-                                  l->stopAllActions();
-                                  l->setVisible(false);
-                              }
-                          })}),
-        engine::moveBy(kNumberRiseSeconds, {0, kNumberRise}),
-    });
 }
 
 }  // namespace
@@ -153,7 +140,8 @@ void BattleScene::showDamageNumbers() {
             label->setVisible(true);
             label->setOpacity(255);
             if (!entry.rise || entry.riseOf.lock() != label) {
-                entry.rise = numberRise(label);
+                entry.rise = std::make_shared<NumberRise>(kNumberStill, kNumberFade, kNumberRiseSeconds,
+                                                          engine::Vec2{0, kNumberRise});
                 entry.riseOf = label;
             }
             label->runAction(entry.rise);
@@ -163,9 +151,12 @@ void BattleScene::showDamageNumbers() {
 }
 
 void BattleScene::sortUnitsByDepth() {
+    // Most units stand still in a frame: their order is looked at without a call.
     for (int i = 0; i < kUnitSlots; ++i) {
-        if (!units[i].sprite || !units.isLive(i)) continue;
-        units[i].sprite->setZOrder(static_cast<int>(1000.0f - units[i].sprite->position().y));
+        if (!units.isLive(i) || !units[i].sprite) continue;
+        engine::Sprite& sprite = *units[i].sprite;
+        const int z = static_cast<int>(1000.0f - sprite.position().y);
+        if (sprite.zOrder() != z) sprite.setZOrder(z);
     }
 }
 

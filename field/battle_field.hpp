@@ -40,6 +40,8 @@ class BattleField {
     virtual engine::Node& stage() = 0;
     // A call-back step that runs f on the field if the field still exists.
     engine::ActionPtr call(std::function<void(BattleField&)> f);
+    // The handle call() holds, for call-backs of their own.
+    const std::weak_ptr<BattleField>& weakField() const { return weakField_; }
 
     // ---- calls into the scene ----
     // Earns trophy t: if it is still open, marks it earned and shows its notice.

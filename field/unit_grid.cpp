@@ -18,20 +18,10 @@ bool UnitGrid::isStray(float x, float y) {
     return !(std::fabs(x) < kStrayLimit && std::fabs(y) < kStrayLimit);
 }
 
-int UnitGrid::cellOf(double v, int cells) {
-    const double cell = std::floor(v / static_cast<double>(kCell));
-    return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(cells - 1)));
-}
-
 UnitGrid::Span UnitGrid::span(float centre, float half, int cells) {
     if (!(std::fabs(centre) < kStrayLimit && half >= 0 && half < kStrayLimit)) return {0, cells - 1};
     const double c = centre, h = half;
     return {cellOf(c - h - kMargin, cells), cellOf(c + h + kMargin, cells)};
-}
-
-bool UnitGrid::isExact(const UnitPool& units) const {
-    return built_ && positionChanges_ == engine::Node::positionChanges() &&
-           occupantChanges_ == units.occupantChanges();
 }
 
 void UnitGrid::refresh(const UnitPool& units) {
@@ -48,6 +38,8 @@ void UnitGrid::rebuild(const UnitPool& units) {
     for (int u = 0; u < UnitPool::kSlots; ++u) {
         if (!units.isLive(u) || !units[u].sprite) continue;
         const engine::Vec2 at = units[u].sprite->position();
+        atX_[static_cast<std::size_t>(u)] = at.x;
+        atY_[static_cast<std::size_t>(u)] = at.y;
         if (isStray(at.x, at.y)) {
             const auto k = static_cast<std::size_t>(strayCount_++);
             strayX_[k] = at.x;

@@ -2,8 +2,10 @@
 // Where the live units stand, copied from their sprites and binned into a uniform grid, so a box
 // is tested against the units near it instead of all 1,000.
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "field/unit_pool.hpp"
@@ -45,7 +47,15 @@ class UnitGrid {
 
     // Takes the copy again unless the one held is still exact.
     void refresh(const UnitPool& units);
-    bool isExact(const UnitPool& units) const;
+    bool isExact(const UnitPool& units) const {
+        return built_ && positionChanges_ == engine::Node::positionChanges() &&
+               occupantChanges_ == units.occupantChanges();
+    }
+    // Where a unit of the copy stands, by slot: a hit test strikes the crowd it found without
+    // reading each unit's sprite again.
+    engine::Vec2 positionOf(int slot) const {
+        return {atX_[static_cast<std::size_t>(slot)], atY_[static_cast<std::size_t>(slot)]};
+    }
 
     // Adds to `out` every unit of the copy at a position (x, y) with |x − cx| ≤ halfWidth and
     // |y − cy| ≤ halfHeight for which inside(x, y) holds. Only the cells such a position can lie
@@ -81,7 +91,11 @@ class UnitGrid {
     // The cells a position within `half` of `centre` can lie in (all of them when that cannot
     // be told exactly).
     static Span span(float centre, float half, int cells);
-    static int cellOf(double v, int cells);
+    // In the header: the copy places every unit with it, every frame.
+    static int cellOf(double v, int cells) {
+        const double cell = std::floor(v / static_cast<double>(kCell));
+        return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(cells - 1)));
+    }
     // Positions too far out (or not numbers) for a cell to be told exactly: tested one by one.
     static bool isStray(float x, float y);
 
@@ -95,6 +109,9 @@ class UnitGrid {
     std::array<float, UnitPool::kSlots> x_{};
     std::array<float, UnitPool::kSlots> y_{};
     std::array<int, UnitPool::kSlots> slot_{};
+    // Every copied unit's position by slot, strays included.
+    std::array<float, UnitPool::kSlots> atX_{};
+    std::array<float, UnitPool::kSlots> atY_{};
     int strayCount_ = 0;
     std::array<float, UnitPool::kSlots> strayX_{};
     std::array<float, UnitPool::kSlots> strayY_{};

@@ -26,10 +26,23 @@ class UnitPool {
         std::int32_t hp = 0;
     };
 
+    // What the slot's cycles take again, so a cycle allocates nothing: the steps run on the unit,
+    // its weapon and its effect, and the weapon and effect sprites while they are off the field.
+    // Kept apart from the units: the frame's loops over the slots never read these.
+    struct CycleParts {
+        engine::ActionPtr unitSteps;
+        engine::ActionPtr bukiSteps;
+        engine::ActionPtr effectSteps;
+        engine::SpritePtr bukiSprite;
+        engine::SpritePtr effectSprite;
+    };
+
     static bool isSlot(int slot) { return slot >= 0 && slot < kSlots; }
 
     Unit& operator[](int slot) { return units_[static_cast<std::size_t>(slot)]; }
     const Unit& operator[](int slot) const { return units_[static_cast<std::size_t>(slot)]; }
+
+    CycleParts& cycleParts(int slot) { return cycleParts_[static_cast<std::size_t>(slot)]; }
 
     std::int32_t kind(int slot) const { return kind_[static_cast<std::size_t>(slot)]; }
     // Live: on the field and not falling. Kinds above the classes count as live, as they always have.
@@ -59,6 +72,7 @@ class UnitPool {
     static constexpr std::int32_t kLastLiveKind = 99;
 
     std::array<Unit, kSlots> units_{};
+    std::array<CycleParts, kSlots> cycleParts_{};
     std::array<std::int32_t, kSlots> kind_{};
     FreeSlots free_{kSlots};
     std::uint64_t occupantChanges_ = 0;

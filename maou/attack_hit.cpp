@@ -25,8 +25,17 @@ void maou_attack::checkEnemyAttack(BattleField& f, int slot) {
     f.unitGrid.collect(
         centre.x, centre.y, area.width / 2, area.height / 2,
         [&](float x, float y) { return attack_area::inside(area, centre.x, centre.y, x, y); }, struck);
+    // The blows move nobody, so the grid's copy of each position stays the sprite's own; after a
+    // fall, which runs code of its own, the copy is looked at again.
+    bool exact = f.unitGrid.isExact(f.units);
     struck.forEach([&](int u) {
-        if (f.units.isLive(u))
-            unit_damage::unitDamage(f, u, attack_area::roll(area.damage, random.uniform()));
+        if (!f.units.isLive(u)) return;
+        const std::int64_t damage = attack_area::roll(area.damage, random.uniform());
+        if (!exact || !f.units[u].sprite) {
+            unit_damage::unitDamage(f, u, damage);
+            return;
+        }
+        unit_damage::unitDamageAt(f, u, damage, f.unitGrid.positionOf(u));
+        if (!f.units.isLive(u)) exact = f.unitGrid.isExact(f.units);
     });
 }

@@ -4,6 +4,7 @@
 
 #include "maou/attack_loop.hpp"
 #include "maou/attack_patterns.hpp"
+#include "maou/attack_patterns_1.hpp"
 
 namespace {
 
@@ -14,10 +15,6 @@ const Frames kSlash{.cell = {120, 120}, .count = 9};
 const Frames kStorm{.file = "e_attack9_3.png", .cell = {640, 240}, .count = 8, .strip = Strip::column};
 const Frames kJudgement{.file = "e_attack5_5.png", .cell = {120, 180}, .count = 9};
 const Frames kRuin{.file = "e_attack7_5.png", .cell = {240, 240}, .count = 7};
-const Frames kMagicCircle{.file = "e_attack_5_1.png", .cell = {120, 120}, .count = 10};
-const Frames kBlast{.file = "e_attack_5_2.png", .cell = {192, 192}, .count = 5, .seconds = 0.12};
-const Frames kOrb{.file = "e_attack_6_1.png", .cell = {240, 240}, .count = 8};
-const Frames kOrbBurst{.file = "e_attack_6_2.png", .cell = {240, 240}, .count = 3};
 const Frames kThunder{.file = "u_attack_11.png", .cell = {240, 240}, .count = 8};
 
 // 魔导's circles stand around the boss, left of its blasts.

@@ -29,11 +29,7 @@ const Frames kVacuumWave{.file = "e_attack_1.png", .cell = {120, 120}, .count = 
 const Frames kHeavyBlow{.file = "e_attack_2.png", .cell = {240, 240}, .count = 5};
 const Frames kDarkFlame{.file = "e_attack_3.png", .cell = {640, 240}, .count = 8, .strip = Strip::column};
 const Frames kFlameWall{.file = "e_attack_4.png", .cell = {120, 120}, .count = 10};
-const Frames kMagicCircle{.file = "e_attack_5_1.png", .cell = {120, 120}, .count = 10};
-const Frames kBlast{.file = "e_attack_5_2.png", .cell = {192, 192}, .count = 5, .seconds = 0.12};
 const Frames kBolt{.file = "e_attack_5_2.png", .cell = {192, 192}, .count = 5};
-const Frames kOrb{.file = "e_attack_6_1.png", .cell = {240, 240}, .count = 8};
-const Frames kOrbBurst{.file = "e_attack_6_2.png", .cell = {240, 240}, .count = 3};
 
 std::string firstOnly(int i, const char* sound) {
     return i == 0 ? sound : "";

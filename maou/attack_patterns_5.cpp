@@ -26,7 +26,7 @@ const Frames kTentacle{
 const Frames kTsunami{.file = "e_attack5_3.png", .cell = {320, 120}, .count = 9, .strip = Strip::column};
 const Frames kWaterBind{
     .file = "e_attack5_4.png", .cell = {240, 240}, .count = 15, .strip = Strip::sheet, .sheetColumns = 5};
-const Frames kSlash{.file = "e_attack5_5.png", .cell = {120, 180}, .count = 9};
+const Frames kLongSlash{.file = "e_attack5_5.png", .cell = {120, 180}, .count = 9};
 const Frames kCombo{.file = "e_attack5_6.png", .cell = {180, 120}, .count = 9};
 
 }  // namespace
@@ -76,8 +76,11 @@ const Repertoire& maou_attack::repertoire5() {
                .every = 0.1,
                .voice = Voice::firstOnly}}},
             {"亚索",
-             {{.effect =
-                   {.showAt = 0.5, .frames = kSlash, .sound = "se_kiru.mp3", .hits = {0.3}, .scale = {4, 4}},
+             {{.effect = {.showAt = 0.5,
+                          .frames = kLongSlash,
+                          .sound = "se_kiru.mp3",
+                          .hits = {0.3},
+                          .scale = {4, 4}},
                .at =
                    [](const Ground& g, int) {
                        return V{g.mx + 120, g.my};

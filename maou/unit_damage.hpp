@@ -16,12 +16,10 @@ inline constexpr std::int32_t kLossKind = 1002;
 // The unit at 0 HP or below falls: a casualty, its fall reward, three hops and its slot freed.
 void fall(BattleField& f, int unit);
 
-// In the header: a crowd's hit test deals thousands of blows a frame, and few of them fell anyone.
-inline void unitDamage(BattleField& f, int unit, std::int64_t damage) {
-    if (unit < 0 || unit >= UnitPool::kSlots || !f.units[unit].sprite) return;
-    // A fallen unit is never hit, paid or counted twice, whoever calls.
-    if (!f.units.isLive(unit)) return;
-    damage_numbers::showDamage2(f.damages, damage, f.units[unit].sprite->position(), kLossKind);
+// A live unit standing at `at` (its sprite's very position) takes the blow: the number, the loss,
+// and its fall when it is left at 0 HP or below. For callers that hold the position already.
+inline void unitDamageAt(BattleField& f, int unit, std::int64_t damage, engine::Vec2 at) {
+    damage_numbers::showDamage2(f.damages, damage, at, kLossKind);
 
     // Taken in 64 bits and kept in the 32-bit range: a blow too large for 32 bits must not wrap
     // into a heal.
@@ -30,6 +28,14 @@ inline void unitDamage(BattleField& f, int unit, std::int64_t damage) {
                                                        std::numeric_limits<std::int32_t>::max());
     f.units[unit].hp = static_cast<std::int32_t>(left);
     if (left <= 0) fall(f, unit);
+}
+
+// In the header: a crowd's hit test deals thousands of blows a frame, and few of them fell anyone.
+inline void unitDamage(BattleField& f, int unit, std::int64_t damage) {
+    if (unit < 0 || unit >= UnitPool::kSlots || !f.units[unit].sprite) return;
+    // A fallen unit is never hit, paid or counted twice, whoever calls.
+    if (!f.units.isLive(unit)) return;
+    unitDamageAt(f, unit, damage, f.units[unit].sprite->position());
 }
 
 }  // namespace unit_damage

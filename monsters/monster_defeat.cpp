@@ -9,6 +9,7 @@
 #include "engine/engine.hpp"
 #include "monsters/monster_defeat.hpp"
 #include "monsters/monster_rules.hpp"
+#include "monsters/tap_effect.hpp"
 
 namespace {
 
@@ -17,12 +18,7 @@ constexpr std::uint8_t kStanding = 255;
 constexpr std::uint8_t kDying = 254;
 constexpr double kFadeOutSeconds = 1.0;
 
-constexpr int kTapEffectZ = 1000;
-constexpr float kTapEffectScale = 1.5f;
 constexpr float kTapEffectJitter = 96;
-constexpr int kTapEffectCells = 10;
-constexpr float kTapEffectCell = 120;
-constexpr double kCellSeconds = 0.1;
 
 constexpr int kHamonZ = 5000;
 constexpr float kHamonStartScale = 0.2f;
@@ -70,16 +66,17 @@ void monster_defeat::delEnemy(BattleField& f, engine::Vec2 t) {
         at.y - kTapEffectJitter / 2 + static_cast<float>(eng.random().uniform()) * kTapEffectJitter;
     auto effect = engine::Sprite::create("tap_attack.png");
     effect->setPosition(x, y);
-    effect->setScale(kTapEffectScale);
+    effect->setScale(tap_effect::kScale);
     effect->setBlendMode(engine::BlendMode::additive);
-    f.stage().addChild(effect, kTapEffectZ);
+    f.stage().addChild(effect, tap_effect::kZ);
     f.tapEffects.place(k, effect);
     std::vector<engine::AnimationFrame> frames;
-    frames.reserve(kTapEffectCells);
-    for (int c = 0; c < kTapEffectCells; ++c)
-        frames.push_back({"tap_attack.png", {kTapEffectCell * c, 0, kTapEffectCell, kTapEffectCell}});
-    effect->runAction(engine::sequence(
-        {engine::animate(std::move(frames), kCellSeconds), releaseEntry(f, &BattleField::tapEffects, k)}));
+    frames.reserve(tap_effect::kCells);
+    for (int c = 0; c < tap_effect::kCells; ++c)
+        frames.push_back(
+            {"tap_attack.png", {tap_effect::kCell * c, 0, tap_effect::kCell, tap_effect::kCell}});
+    effect->runAction(engine::sequence({engine::animate(std::move(frames), tap_effect::kCellSeconds),
+                                        releaseEntry(f, &BattleField::tapEffects, k)}));
 
     if (!defeated) return;
     const std::int32_t before = app.enemy_del_cnt;

@@ -13,6 +13,7 @@
 #include "engine/actions.hpp"
 #include "engine/engine.hpp"
 #include "maou/awakening.hpp"
+#include "monsters/tap_effect.hpp"
 #include "units/unit_formulas.hpp"
 
 namespace {
@@ -38,13 +39,6 @@ constexpr std::int32_t kBonusOver = 1;
 
 constexpr int kRolls = 100;
 
-// The strike effect is the monsters' one, placed on the chest itself.
-constexpr int kTapEffectZ = 1000;
-constexpr float kTapEffectScale = 1.5f;
-constexpr int kTapEffectCells = 10;
-constexpr float kTapEffectCell = 120;
-constexpr double kCellSeconds = 0.1;
-
 // r in single precision: close enough to 1 it rounds up to 1.0, which the roll turns into 100.
 float draw() {
     return static_cast<float>(engine::Engine::current().random().uniform());
@@ -65,15 +59,16 @@ void showStrike(BattleScene& s, engine::Vec2 at) {
     const SpritePoolId k = s.tapEffects.take();
     auto effect = engine::Sprite::create("tap_attack.png");
     effect->setPosition(at);
-    effect->setScale(kTapEffectScale);
+    effect->setScale(tap_effect::kScale);
     effect->setBlendMode(engine::BlendMode::additive);
-    s.stage().addChild(effect, kTapEffectZ);
+    s.stage().addChild(effect, tap_effect::kZ);
     s.tapEffects.place(k, effect);
     std::vector<engine::AnimationFrame> frames;
-    frames.reserve(kTapEffectCells);
-    for (int c = 0; c < kTapEffectCells; ++c)
-        frames.push_back({"tap_attack.png", {kTapEffectCell * c, 0, kTapEffectCell, kTapEffectCell}});
-    effect->runAction(engine::sequence({engine::animate(std::move(frames), kCellSeconds),
+    frames.reserve(tap_effect::kCells);
+    for (int c = 0; c < tap_effect::kCells; ++c)
+        frames.push_back(
+            {"tap_attack.png", {tap_effect::kCell * c, 0, tap_effect::kCell, tap_effect::kCell}});
+    effect->runAction(engine::sequence({engine::animate(std::move(frames), tap_effect::kCellSeconds),
                                         s.call([k](BattleField& f) { f.tapEffects.release(k); })}));
 }
 

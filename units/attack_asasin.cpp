@@ -1,6 +1,8 @@
 // The assassin: vanishes after the hop, dashes through the target twice from above, one strike
 // of the full roll on each pass.
 
+#include <string>
+
 #include "units/attack_parts.hpp"
 #include "units/unit_attack.hpp"
 
@@ -14,6 +16,11 @@ constexpr double kDashSeconds = 0.2;
 constexpr double kBetweenDashes = 0.6;
 constexpr double kFirstStrikeAfter = 0.1;  // into the first dash
 
+const std::string& secondStrike() {
+    static const std::string name = kSecondStrike;
+    return name;
+}
+
 }  // namespace
 
 void unit_attack::attackAsasin(BattleField& f, int slot) {
@@ -24,40 +31,39 @@ void unit_attack::attackAsasin(BattleField& f, int slot) {
     const unit_pictures::Cell turned =
         c.variant == 1 ? unit_pictures::Cell{128, 0} : unit_pictures::Cell{64, 0};
 
-    auto dagger = addIconWeapon(c);
-    std::weak_ptr<engine::Sprite> weakDagger = dagger;
+    const Part dagger = addIconWeapon(c);
+    c.unit.setBuki(dagger.sprite);
 
     Steps unit;
     approach(c, unit);
-    unit.push_back(c.wait(0.125 * c.H));
-    unit.push_back(engine::hide());
-    unit.push_back(engine::place(c.target + kAbove));
-    unit.push_back(engine::flipX(true));
+    unit.push_back(c.wait(c.unit, 0.125 * c.H));
+    unit.push_back(c.unit.hide());
+    unit.push_back(c.unit.place(c.target + kAbove));
+    unit.push_back(c.unit.flipX(true));
     unit.push_back(c.setCell(3, turned));
-    unit.push_back(engine::show());
-    unit.push_back(engine::moveBy(c.sec(kDashSeconds), kDash));
-    unit.push_back(c.wait(kBetweenDashes));
-    unit.push_back(engine::moveBy(0, kLeap));
-    unit.push_back(engine::flipX(false));
-    unit.push_back(engine::moveBy(c.sec(kDashSeconds), {-kDash.x, kDash.y}));
-    unit.push_back(engine::callFunc([weakDagger] {
-        if (auto d = weakDagger.lock()) d->setVisible(true);
-    }));
-    unit.push_back(c.wait(0.125 * c.H));
+    unit.push_back(c.unit.show());
+    unit.push_back(c.unit.moveBy(c.sec(kDashSeconds), kDash));
+    unit.push_back(c.wait(c.unit, kBetweenDashes));
+    unit.push_back(c.unit.moveBy(0, kLeap));
+    unit.push_back(c.unit.flipX(false));
+    unit.push_back(c.unit.moveBy(c.sec(kDashSeconds), {-kDash.x, kDash.y}));
+    unit.push_back(c.unit.deed(Deed::showBuki));
+    unit.push_back(c.wait(c.unit, 0.125 * c.H));
     recover(c, unit);
+    c.unit.sequence(unit.data(), unit.size());
 
     // First strike during the first dash, the second as the second dash ends.
-    const double secondStrike = dashStart + 2 * kDashSeconds + kBetweenDashes;
-    const double firstStrike = dashStart + kFirstStrikeAfter;
-    const std::vector<std::int64_t> hits = c.hits();
-    auto effect = addEffect(c, c.look.effect, c.target + c.look.effectOffset, kEffectZ);
-    effect->runAction(engine::sequence(
-        {c.wait(firstStrike), engine::show(), hitStep(c, hits[0]), stripCells(c, c.look.effect),
-         engine::hide(), c.wait(secondStrike - firstStrike - kCellSeconds * c.look.effect.cells),
-         unit_pictures::setPicture(kSecondStrike), engine::show(), hitStep(c, hits[1]),
-         stripCells(c, {kSecondStrike, c.look.effect.cells, c.look.effect.cellWidth, c.look.effect.cellHeight,
-                        c.look.effect.perRow, c.look.effect.scale}),
-         releaseEffect(c, effect)}));
+    const double secondStrikeAt = dashStart + 2 * kDashSeconds + kBetweenDashes;
+    const double firstStrikeAt = dashStart + kFirstStrikeAfter;
+    const HitAmounts hits = c.hits();
+    const Part effect = addStripEffect(c, c.target + c.look.effectOffset, kEffectZ);
+    CycleProgram& e = effect.steps;
+    e.sequence({c.wait(e, firstStrikeAt), e.show(), hitStep(c, e, hits[0]),
+                stripCells(c, e, c.pictures.effectCells()), e.hide(),
+                c.wait(e, secondStrikeAt - firstStrikeAt - kCellSeconds * c.look.effect.cells),
+                e.picture(secondStrike()), e.show(), hitStep(c, e, hits[1]),
+                stripCells(c, e, c.pictures.cellsOf(secondStrike())), releaseEffect(effect)});
+    run(c, effect);
 
-    f.units[slot].sprite->runAction(engine::sequence(std::move(unit)));
+    runUnit(c);
 }

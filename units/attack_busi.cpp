@@ -8,6 +8,18 @@ namespace {
 
 constexpr float kDashLength = 200;
 constexpr double kCutDashSeconds = 0.1;
+constexpr auto kSheathe = unit_pictures::cellRects({{0, 0},
+                                                    {64, 0},
+                                                    {128, 0},
+                                                    {0, 64},
+                                                    {64, 64},
+                                                    {128, 64},
+                                                    {0, 128},
+                                                    {64, 128},
+                                                    {128, 128},
+                                                    {0, 192},
+                                                    {64, 192},
+                                                    {128, 192}});
 
 }  // namespace
 
@@ -16,40 +28,30 @@ void unit_attack::attackBusi(BattleField& f, int slot) {
     const Cycle c = beginCycle(f, slot, Band::melee);
     const double cut = 0.375 * c.H + 1.4 + kCutDashSeconds;
 
-    auto sword = addIconWeapon(c);
-    std::weak_ptr<engine::Sprite> weakSword = sword;
+    const Part sword = addIconWeapon(c);
+    c.unit.setBuki(sword.sprite);
 
     Steps unit;
     approach(c, unit);
     unit.push_back(c.setCell(3, {0, 128}));
-    unit.push_back(c.wait(0.125 * c.H));
-    unit.push_back(engine::moveBy(c.sec(kCutDashSeconds), {-kDashLength, 0}));
+    unit.push_back(c.wait(c.unit, 0.125 * c.H));
+    unit.push_back(c.unit.moveBy(c.sec(kCutDashSeconds), {-kDashLength, 0}));
     unit.push_back(c.setCell(3, {128, 128}));
-    unit.push_back(engine::callFunc([weakSword] {
-        if (auto s = weakSword.lock()) s->setVisible(true);
-    }));
-    unit.push_back(c.wait(0.5));
-    unit.push_back(c.wait(0.125 * c.H));
-    unit.push_back(c.wait(c.look.strikeWait));
+    unit.push_back(c.unit.deed(Deed::showBuki));
+    unit.push_back(c.wait(c.unit, 0.5));
+    unit.push_back(c.wait(c.unit, 0.125 * c.H));
+    unit.push_back(c.wait(c.unit, c.look.strikeWait));
     unit.push_back(dropBuki(c));
-    unit.push_back(c.pose(2, {{0, 0},
-                              {64, 0},
-                              {128, 0},
-                              {0, 64},
-                              {64, 64},
-                              {128, 64},
-                              {0, 128},
-                              {64, 128},
-                              {128, 128},
-                              {0, 192},
-                              {64, 192},
-                              {128, 192}}));
-    unit.push_back(c.wait(0.25 * c.H));
+    unit.push_back(c.pose(2, kSheathe));
+    unit.push_back(c.wait(c.unit, 0.25 * c.H));
     retreat(c, unit);
+    c.unit.sequence(unit.data(), unit.size());
 
-    auto effect = addEffect(c, c.look.effect, c.target + c.look.effectOffset, kEffectZ);
-    effect->runAction(engine::sequence({c.wait(cut), engine::show(), hitStep(c, c.hits().front()),
-                                        stripCells(c, c.look.effect), releaseEffect(c, effect)}));
+    const Part effect = addStripEffect(c, c.target + c.look.effectOffset, kEffectZ);
+    CycleProgram& e = effect.steps;
+    e.sequence({c.wait(e, cut), e.show(), hitStep(c, e, c.hits().front()),
+                stripCells(c, e, c.pictures.effectCells()), releaseEffect(effect)});
+    run(c, effect);
 
-    f.units[slot].sprite->runAction(engine::sequence(std::move(unit)));
+    runUnit(c);
 }

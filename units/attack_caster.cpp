@@ -1,6 +1,8 @@
 // The caster cycle: mage, priest, sorcerer, archmage and hero. They chant at an attack point
 // while a spell circle turns under them, and the spell lands on the demon lord.
 
+#include <array>
+
 #include "engine/engine.hpp"
 #include "units/attack_parts.hpp"
 #include "units/unit_attack.hpp"
@@ -13,21 +15,27 @@ constexpr double kChantPoseSeconds = 0.4;  // four cells
 constexpr double kChantBase = 4.0;
 constexpr int kChantMinimum = 2;
 constexpr float kCircleCell = 120;
-// Columns of the circle's sheet: an opening, then a loop that swells and settles.
-constexpr int kCircleIntroCells[] = {0, 1, 2, 3};
-constexpr int kCircleLoopCells[] = {4, 5, 6, 7, 8, 7, 6, 5};
 constexpr double kEffectReach = 128;
+constexpr const char* kChantSound = "se_eisyou.mp3";
+
+// Columns of the circle's sheet: an opening, then a loop that swells and settles.
+template <std::size_t N>
+constexpr std::array<engine::Rect, N> circleRects(const int (&columns)[N]) {
+    std::array<engine::Rect, N> rects{};
+    for (std::size_t i = 0; i < N; ++i)
+        rects[i] = {kCircleCell * static_cast<float>(columns[i]), 0, kCircleCell, kCircleCell};
+    return rects;
+}
+constexpr auto kCircleIntro = circleRects({0, 1, 2, 3});
+constexpr auto kCircleLoop = circleRects({4, 5, 6, 7, 8, 7, 6, 5});
+
+constexpr auto kChant = unit_pictures::cellRects({{0, 192}, {64, 192}, {128, 192}, {64, 192}});
+constexpr auto kRelease = unit_pictures::cellRects({{0, 0}, {64, 0}, {128, 0}});
+constexpr auto kLowering = unit_pictures::cellRects({{0, 0}, {64, 0}, {128, 0}});
 
 template <std::size_t N>
-engine::ActionPtr circleCells(const Cycle& c, const int (&columns)[N]) {
-    std::vector<engine::AnimationFrame> frames;
-    for (int col : columns)
-        frames.push_back({c.look.buki, {kCircleCell * static_cast<float>(col), 0, kCircleCell, kCircleCell}});
-    return engine::animate(std::move(frames), c.sec(kCellSeconds));
-}
-
-engine::ActionPtr circleLoop(const Cycle& c) {
-    return engine::repeatForever(circleCells(c, kCircleLoopCells));
+Step circleCells(const Cycle& c, CycleProgram& p, const std::array<engine::Rect, N>& rects) {
+    return p.animate({&c.pictures.buki, rects.data(), static_cast<int>(N)}, c.sec(kCellSeconds));
 }
 
 // A random point on the demon lord for the spell.
@@ -47,37 +55,47 @@ void casterCycle(BattleField& scene, int slot) {
 
     Steps unit;
     approach(c, unit);
-    unit.push_back(engine::repeat(c.pose(3, {{0, 192}, {64, 192}, {128, 192}, {64, 192}}), n));
+    unit.push_back(c.unit.repeat(c.pose(3, kChant), n));
     unit.push_back(dropBuki(c));
-    unit.push_back(c.pose(3, {{0, 0}, {64, 0}, {128, 0}}));
-    unit.push_back(c.wait(c.look.strikeWait));
-    unit.push_back(c.wait(0.125 * c.H));
-    unit.push_back(c.pose(2, {{0, 0}, {64, 0}, {128, 0}}));
-    unit.push_back(c.wait(0.125 * c.H));
+    unit.push_back(c.pose(3, kRelease));
+    unit.push_back(c.wait(c.unit, c.look.strikeWait));
+    unit.push_back(c.wait(c.unit, 0.125 * c.H));
+    unit.push_back(c.pose(2, kLowering));
+    unit.push_back(c.wait(c.unit, 0.125 * c.H));
     retreat(c, unit);
+    c.unit.sequence(unit.data(), unit.size());
 
-    auto circle = engine::Sprite::create(c.look.buki, {0, 0, kCircleCell, kCircleCell});
-    circle->setBlendMode(engine::BlendMode::additive);
+    const Part circle = takeBuki(c);
+    circle.sprite->setPicture(c.pictures.buki, {0, 0, kCircleCell, kCircleCell});
+    circle.sprite->setBlendMode(engine::BlendMode::additive);
     addBuki(c, circle, c.target + c.look.bukiOffset, static_cast<int>(1001 - c.target.y));
-    circle->runAction(engine::sequence(
-        {c.wait(1.4), c.wait(0.25 * c.H), c.wait(kChantPoseSeconds * m * 0.5), engine::show(),
-         engine::callFunc([] { engine::Engine::current().audio().playEffect("se_eisyou.mp3"); }),
-         circleCells(c, kCircleIntroCells), circleLoop(c)}));
+    CycleProgram& b = circle.steps;
+    const Step intro = circleCells(c, b, kCircleIntro);
+    const Step loop = b.repeat(circleCells(c, b, kCircleLoop), -1);
+    b.sequence({c.wait(b, 1.4), c.wait(b, 0.25 * c.H), c.wait(b, kChantPoseSeconds * m * 0.5), b.show(),
+                b.deed(Deed::sound, 0, kChantSound), intro, loop});
+    run(c, circle);
 
     // The spell shows once the chant is over and the first pose is done; the archmage's strip
     // plays once per hit, each time on a fresh point of the demon lord.
-    auto effect = addEffect(c, c.look.effect, spellPoint(c), kEffectZ);
-    Steps spell{c.wait(kChantPoseSeconds * m), c.wait(0.25 * c.H + 0.4 + 0.5 + 0.5 + 0.3), engine::show()};
-    const std::vector<std::int64_t> hits = c.hits();
+    const engine::Vec2 firstPoint = spellPoint(c);
+    const Part effect = addStripEffect(c, firstPoint, kEffectZ);
+    CycleProgram& e = effect.steps;
+    Steps spell;
+    spell.push_back(c.wait(e, kChantPoseSeconds * m));
+    spell.push_back(c.wait(e, 0.25 * c.H + 0.4 + 0.5 + 0.5 + 0.3));
+    spell.push_back(e.show());
+    const HitAmounts hits = c.hits();
     for (std::size_t i = 0; i < hits.size(); ++i) {
-        if (i > 0) spell.push_back(engine::place(spellPoint(c)));
-        spell.push_back(hitStep(c, hits[i]));
-        spell.push_back(stripCells(c, c.look.effect));
+        if (i > 0) spell.push_back(e.place(spellPoint(c)));
+        spell.push_back(hitStep(c, e, hits[i]));
+        spell.push_back(stripCells(c, e, c.pictures.effectCells()));
     }
-    spell.push_back(releaseEffect(c, effect));
-    effect->runAction(engine::sequence(std::move(spell)));
+    spell.push_back(releaseEffect(effect));
+    e.sequence(spell.data(), spell.size());
+    run(c, effect);
 
-    scene.units[slot].sprite->runAction(engine::sequence(std::move(unit)));
+    runUnit(c);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ constexpr engine::Vec2 kThrow{-162, 0};
 constexpr float kThrowHeight = 256;
 constexpr double kThrowSeconds = 1.0;
 constexpr double kLingerSeconds = 0.5;
+constexpr auto kThrowPose =
+    unit_pictures::cellRects({{0, 128}, {64, 128}, {128, 128}, {0, 0}, {64, 0}, {128, 0}});
 
 }  // namespace
 
@@ -23,27 +25,30 @@ void unit_attack::attackHime(BattleField& f, int slot) {
     Steps unit;
     approach(c, unit);
     if (c.variant == 0) unit.push_back(c.setCell(3, {0, 128}));
-    unit.push_back(c.wait(0.125 * c.H));
-    unit.push_back(c.pose(3, {{0, 128}, {64, 128}, {128, 128}, {0, 0}, {64, 0}, {128, 0}}));
-    unit.push_back(c.wait(0.125 * c.H));
+    unit.push_back(c.wait(c.unit, 0.125 * c.H));
+    unit.push_back(c.pose(3, kThrowPose));
+    unit.push_back(c.wait(c.unit, 0.125 * c.H));
     recover(c, unit);
+    c.unit.sequence(unit.data(), unit.size());
 
     const int thrownKind = static_cast<int>(random.uniform() * kThrowableKinds) + 1;
     const int thrownVariant = static_cast<int>(random.uniform() * 2);
     const engine::Vec2 hand{c.variant == 1 ? c.look.bukiOffset.x : -c.look.bukiOffset.x, c.look.bukiOffset.y};
-    auto thrown = addBuki(
-        c,
-        engine::Sprite::create(unit_pictures::sheet(thrownKind, thrownVariant, 1),
-                               {kThrownCell.x, kThrownCell.y, unit_pictures::kCell, unit_pictures::kCell}),
-        c.target + hand, static_cast<int>(999 - c.target.y));
-    thrown->runAction(engine::sequence({c.wait(0.25 * c.H + 1.4), engine::show(), c.wait(0.125 * c.H),
-                                        engine::jumpBy(c.sec(kThrowSeconds), kThrow, kThrowHeight, 1),
-                                        c.wait(kLingerSeconds), releaseBuki(c, thrown)}));
+    const Part thrown = takeBuki(c);
+    thrown.sprite->setPicture(unit_pictures::sheetName(thrownKind, thrownVariant, 1),
+                              {kThrownCell.x, kThrownCell.y, unit_pictures::kCell, unit_pictures::kCell});
+    addBuki(c, thrown, c.target + hand, static_cast<int>(999 - c.target.y));
+    CycleProgram& t = thrown.steps;
+    t.sequence({c.wait(t, 0.25 * c.H + 1.4), t.show(), c.wait(t, 0.125 * c.H),
+                t.jump(c.sec(kThrowSeconds), kThrow, kThrowHeight, true), c.wait(t, kLingerSeconds),
+                releaseBuki(thrown)});
+    run(c, thrown);
 
-    auto effect = addEffect(c, c.look.effect, c.target + c.look.effectOffset, kEffectZ);
-    effect->runAction(
-        engine::sequence({c.wait(0.375 * c.H + 2.3), engine::show(), hitStep(c, c.hits().front()),
-                          stripCells(c, c.look.effect), releaseEffect(c, effect)}));
+    const Part effect = addStripEffect(c, c.target + c.look.effectOffset, kEffectZ);
+    CycleProgram& e = effect.steps;
+    e.sequence({c.wait(e, 0.375 * c.H + 2.3), e.show(), hitStep(c, e, c.hits().front()),
+                stripCells(c, e, c.pictures.effectCells()), releaseEffect(effect)});
+    run(c, effect);
 
-    f.units[slot].sprite->runAction(engine::sequence(std::move(unit)));
+    runUnit(c);
 }

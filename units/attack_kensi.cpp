@@ -1,5 +1,8 @@
 // The swordsman: a nine-cell swing, two slashes (40 % and 60 % of the roll) and a hop in place.
 
+#include <array>
+#include <string>
+
 #include "units/attack_parts.hpp"
 #include "units/unit_attack.hpp"
 
@@ -13,6 +16,24 @@ constexpr float kSecondSlashHeight = 180;
 constexpr float kSecondSlashBottom = 1440;
 constexpr double kBetweenSlashes = 0.3;
 
+constexpr auto kSwing = unit_pictures::cellRects(
+    {{0, 128}, {64, 128}, {128, 128}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {64, 0}, {128, 0}});
+constexpr auto kHop = unit_pictures::cellRects({{0, 64}, {64, 64}, {128, 64}});
+
+constexpr std::array<engine::Rect, kSecondSlashCells> kSecondSlashRects = [] {
+    std::array<engine::Rect, kSecondSlashCells> rects{};
+    for (int i = 0; i < kSecondSlashCells; ++i)
+        rects[static_cast<std::size_t>(i)] = {0,
+                                              kSecondSlashBottom - kSecondSlashHeight * static_cast<float>(i),
+                                              kSecondSlashWidth, kSecondSlashHeight};
+    return rects;
+}();
+
+const std::string& secondSlash() {
+    static const std::string name = kSecondSlash;
+    return name;
+}
+
 }  // namespace
 
 void unit_attack::attackKensi(BattleField& f, int slot) {
@@ -22,35 +43,33 @@ void unit_attack::attackKensi(BattleField& f, int slot) {
 
     Steps unit;
     approach(c, unit);
-    unit.push_back(c.wait(0.125 * c.H));
-    unit.push_back(
-        c.pose(3, {{0, 128}, {64, 128}, {128, 128}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {64, 0}, {128, 0}}));
-    unit.push_back(c.wait(0.5));
-    unit.push_back(engine::spawn({c.pose(2, {{0, 64}, {64, 64}, {128, 64}}),
-                                  engine::jumpBy(c.sec(kHopSeconds), {0, 0}, kHopHeight / 2, 1)}));
-    unit.push_back(c.wait(0.125 * c.H));
+    unit.push_back(c.wait(c.unit, 0.125 * c.H));
+    unit.push_back(c.pose(3, kSwing));
+    unit.push_back(c.wait(c.unit, 0.5));
+    const Step hopPose = c.pose(2, kHop);
+    const Step hop = c.unit.jump(c.sec(kHopSeconds), {0, 0}, kHopHeight / 2, true);
+    unit.push_back(c.unit.spawn({hopPose, hop}));
+    unit.push_back(c.wait(c.unit, 0.125 * c.H));
     recover(c, unit);
+    c.unit.sequence(unit.data(), unit.size());
 
-    auto weapon = addIconWeapon(c);
-    weapon->setRotation(24);
-    weapon->runAction(engine::sequence(
-        {c.wait(tHit), engine::show(), c.wait(0.1), engine::moveBy(0, {-16, -12}), engine::rotateTo(0, 0),
-         c.wait(0.44), engine::hide(), c.wait(0.5), engine::moveBy(0, {0, 56}), engine::show(),
-         engine::moveBy(c.sec(0.14), {0, -66}), c.wait(3), releaseBuki(c, weapon)}));
+    const Part weapon = addIconWeapon(c);
+    weapon.sprite->setRotation(24);
+    CycleProgram& w = weapon.steps;
+    w.sequence({c.wait(w, tHit), w.show(), c.wait(w, 0.1), w.moveBy(0, {-16, -12}), w.rotateTo(0, 0),
+                c.wait(w, 0.44), w.hide(), c.wait(w, 0.5), w.moveBy(0, {0, 56}), w.show(),
+                w.moveBy(c.sec(0.14), {0, -66}), c.wait(w, 3), releaseBuki(weapon)});
+    run(c, weapon);
 
-    std::vector<engine::AnimationFrame> second;
-    second.reserve(kSecondSlashCells);
-    for (int i = 0; i < kSecondSlashCells; ++i)
-        second.push_back({kSecondSlash,
-                          {0, kSecondSlashBottom - kSecondSlashHeight * static_cast<float>(i),
-                           kSecondSlashWidth, kSecondSlashHeight}});
-    const std::vector<std::int64_t> hits = c.hits();
-    auto effect = addEffect(c, c.look.effect, c.target + c.look.effectOffset, kEffectZ);
-    effect->runAction(engine::sequence(
-        {c.wait(tHit), engine::show(), hitStep(c, hits[0]), stripCells(c, c.look.effect), engine::hide(),
-         c.wait(kBetweenSlashes), unit_pictures::setPicture(kSecondSlash), engine::show(),
-         hitStep(c, hits[1]), engine::animate(std::move(second), c.sec(kCellSeconds)),
-         releaseEffect(c, effect)}));
+    const HitAmounts hits = c.hits();
+    const Part effect = addStripEffect(c, c.target + c.look.effectOffset, kEffectZ);
+    CycleProgram& e = effect.steps;
+    e.sequence({c.wait(e, tHit), e.show(), hitStep(c, e, hits[0]), stripCells(c, e, c.pictures.effectCells()),
+                e.hide(), c.wait(e, kBetweenSlashes), e.picture(secondSlash()), e.show(),
+                hitStep(c, e, hits[1]),
+                stripCells(c, e, {&secondSlash(), kSecondSlashRects.data(), kSecondSlashCells}),
+                releaseEffect(effect)});
+    run(c, effect);
 
-    f.units[slot].sprite->runAction(engine::sequence(std::move(unit)));
+    runUnit(c);
 }

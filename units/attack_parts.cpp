@@ -2,8 +2,9 @@
 
 #include "units/attack_parts.hpp"
 
+#include <memory>
+
 #include "engine/engine.hpp"
-#include "units/damage_numbers.hpp"
 #include "units/unit_attack.hpp"
 #include "units/unit_formulas.hpp"
 
@@ -36,24 +37,53 @@ const BandBox& bandBox(Band band) {
 }
 
 // The look-around: three cells of sheet 4, then the resting cell of sheet 3.
-engine::ActionPtr lookAround(const Cycle& c) {
-    const std::string s4 = unit_pictures::sheet(c.kind, c.variant, 4);
-    const std::string s3 = unit_pictures::sheet(c.kind, c.variant, 3);
-    constexpr float k = unit_pictures::kCell;
-    return engine::animate(
-        {{s4, {64, 192, k, k}}, {s4, {64, 128, k, k}}, {s4, {64, 0, k, k}}, {s3, unit_pictures::kRestCell}},
-        c.sec(kCellSeconds));
+constexpr std::array<engine::Rect, 4> kLookAround{{{64, 192, unit_pictures::kCell, unit_pictures::kCell},
+                                                   {64, 128, unit_pictures::kCell, unit_pictures::kCell},
+                                                   {64, 0, unit_pictures::kCell, unit_pictures::kCell},
+                                                   unit_pictures::kRestCell}};
+constexpr auto kLowering = unit_pictures::cellRects({{0, 0}, {64, 0}, {128, 0}});
+
+Step lookAround(const Cycle& c) {
+    const CellList cells{&unit_pictures::sheetName(c.kind, c.variant, 4), kLookAround.data(),
+                         static_cast<int>(kLookAround.size()),
+                         &unit_pictures::sheetName(c.kind, c.variant, 3), 3};
+    return c.unit.animate(cells, c.sec(kCellSeconds));
+}
+
+// The steps of a slot's cycles, taken again unless they still run somewhere.
+CycleProgram& takeSteps(BattleField& scene, engine::ActionPtr& steps, UnitId id) {
+    if (!steps || steps->target() != nullptr) steps = std::make_shared<CycleProgram>();
+    auto& program = static_cast<CycleProgram&>(*steps);
+    program.reset(scene.weakField(), id);
+    return program;
+}
+
+// A sprite as Sprite's constructor leaves it, but for the picture each cycle sets anyway.
+void freshen(engine::Sprite& sprite) {
+    sprite.setAnchor({0.5f, 0.5f});
+    sprite.setScale(1);
+    sprite.setRotation(0);
+    sprite.setFlipX(false);
+    sprite.setFlipY(false);
+    sprite.setVisible(true);
+    sprite.setOpacity(255);
+    sprite.setColor({});
+    sprite.setBlendMode(engine::BlendMode::normal);
+    sprite.setFilter(engine::Filter::smooth);
+    sprite.setTag(0);
+}
+
+Part takePart(const Cycle& c, engine::SpritePtr& sprite, engine::ActionPtr& steps) {
+    // A sprite still on the field belongs to a cycle that has not let go of it: this one gets its own.
+    if (!sprite || sprite->parent() != nullptr)
+        sprite = std::make_shared<engine::Sprite>();
+    else
+        freshen(*sprite);
+    CycleProgram& program = takeSteps(c.scene, steps, c.id);
+    return {sprite, steps, program};
 }
 
 }  // namespace
-
-engine::ActionPtr Cycle::pose(int sheetNo, std::initializer_list<unit_pictures::Cell> list) const {
-    return unit_pictures::cells(kind, variant, sheetNo, list, sec(kCellSeconds));
-}
-
-engine::ActionPtr Cycle::setCell(int sheetNo, unit_pictures::Cell cell) const {
-    return unit_pictures::setCell(kind, variant, sheetNo, cell);
-}
 
 Cycle beginCycle(BattleField& scene, int slot, Band band) {
     initBuki(scene.units, slot);
@@ -69,126 +99,115 @@ Cycle beginCycle(BattleField& scene, int slot, Band band) {
         static_cast<float>(static_cast<int>(maou.y - box.yReach + r2 * 2 * box.yReach))};
     const float power = static_cast<float>(getDamage(scene, kind - 1));
     const float roll = unit_formulas::damageRoll(power, random.uniform());
+    const UnitId id = scene.units.id(slot);
     return Cycle{scene,
                  slot,
-                 scene.units.id(slot),
+                 id,
                  kind,
                  scene.units[slot].variant,
                  classAttack(kind),
+                 classPictures(kind),
                  scene.speed > 0 ? scene.speed : 1.0,
                  getHit(scene, kind - 1),
                  scene.units[slot].sprite->position(),
                  maou,
                  target,
-                 roll};
+                 roll,
+                 takeSteps(scene, scene.units.cycleParts(slot).unitSteps, id)};
 }
 
 void approach(const Cycle& c, Steps& steps) {
-    steps.push_back(c.wait(0.25 * c.H));
+    steps.push_back(c.wait(c.unit, 0.25 * c.H));
     steps.push_back(lookAround(c));
-    steps.push_back(c.wait(0.5));
-    steps.push_back(engine::jumpTo(c.sec(kHopSeconds), c.target, kHopHeight, 1));
+    steps.push_back(c.wait(c.unit, 0.5));
+    steps.push_back(c.unit.jump(c.sec(kHopSeconds), c.target, kHopHeight, false));
 }
 
 void retreat(const Cycle& c, Steps& steps) {
     const double r3 = engine::Engine::current().random().uniform();
-    const UnitId id = c.id;
     steps.push_back(c.setCell(unit_pictures::kRestSheet,
                               {unit_pictures::kRestCell.origin.x, unit_pictures::kRestCell.origin.y}));
-    steps.push_back(engine::jumpTo(c.sec(kHopSeconds), c.start, kHopHeight, 1));
-    steps.push_back(c.wait(0.5 * r3));
-    steps.push_back(c.wait(0.25 * c.H));
-    steps.push_back(c.scene.call([id](BattleField& s) {
-        if (s.units.isCurrent(id)) unitAttack(s, id.index);
-    }));
+    steps.push_back(c.unit.jump(c.sec(kHopSeconds), c.start, kHopHeight, false));
+    steps.push_back(c.wait(c.unit, 0.5 * r3));
+    steps.push_back(c.wait(c.unit, 0.25 * c.H));
+    steps.push_back(c.unit.deed(Deed::nextCycle));
 }
 
 void recover(const Cycle& c, Steps& steps) {
-    steps.push_back(c.wait(c.look.strikeWait));
+    steps.push_back(c.wait(c.unit, c.look.strikeWait));
     steps.push_back(dropBuki(c));
-    steps.push_back(c.pose(2, {{0, 0}, {64, 0}, {128, 0}}));
-    steps.push_back(c.wait(0.25 * c.H));
+    steps.push_back(c.pose(2, kLowering));
+    steps.push_back(c.wait(c.unit, 0.25 * c.H));
     retreat(c, steps);
 }
 
-engine::ActionPtr dropBuki(const Cycle& c) {
-    const UnitId id = c.id;
-    return c.scene.call([id](BattleField& s) {
-        if (s.units.isCurrent(id)) initBuki(s.units, id.index);
-    });
+Step dropBuki(const Cycle& c) {
+    return c.unit.deed(Deed::dropBuki);
 }
 
-engine::ActionPtr hitStep(const Cycle& c, std::int64_t amount) {
-    const UnitId id = c.id;
-    const char* sound = c.look.hitSound;
-    return c.scene.call([id, amount, sound](BattleField& s) {
-        if (!s.units.isCurrent(id)) return;
-        const int slot = id.index;
-        if (sound != nullptr) engine::Engine::current().audio().playEffect(sound);
-        const engine::Sprite* at =
-            s.units[slot].effect ? s.units[slot].effect.get() : s.units[slot].sprite.get();
-        damage_numbers::showDamage2(s.damages, amount, at != nullptr ? at->position() : engine::Vec2{}, -1);
-    });
+Step hitStep(const Cycle& c, CycleProgram& p, std::int64_t amount) {
+    return p.deed(Deed::hit, amount, c.look.hitSound);
 }
 
-engine::ActionPtr releaseBuki(const Cycle& c, const engine::SpritePtr& sprite) {
-    const UnitId id = c.id;
-    std::weak_ptr<engine::Sprite> weak = sprite;
-    return c.scene.call([id, weak](BattleField& s) {
-        auto own = weak.lock();
-        if (!own) return;
-        if (s.units.isCurrent(id) && s.units[id.index].buki == own) s.units[id.index].buki.reset();
-        own->removeFromParent();
-    });
+Step releaseBuki(const Part& part) {
+    return part.steps.deed(Deed::releaseBuki);
 }
 
-engine::ActionPtr releaseEffect(const Cycle& c, const engine::SpritePtr& sprite) {
-    const UnitId id = c.id;
-    std::weak_ptr<engine::Sprite> weak = sprite;
-    return c.scene.call([id, weak](BattleField& s) {
-        auto own = weak.lock();
-        if (!own) return;
-        if (s.units.isCurrent(id) && s.units[id.index].effect == own) s.units[id.index].effect.reset();
-        own->removeFromParent();
-    });
+Step releaseEffect(const Part& part) {
+    return part.steps.deed(Deed::releaseEffect);
 }
 
-engine::ActionPtr stripCells(const Cycle& c, const EffectStrip& strip) {
-    std::vector<engine::AnimationFrame> frames;
-    frames.reserve(static_cast<std::size_t>(strip.cells));
-    for (int i = 0; i < strip.cells; ++i) {
-        const int col = strip.perRow > 0 ? i % strip.perRow : i;
-        const int row = strip.perRow > 0 ? i / strip.perRow : 0;
-        frames.push_back({strip.file,
-                          {static_cast<float>(col) * strip.cellWidth,
-                           static_cast<float>(row) * strip.cellHeight, strip.cellWidth, strip.cellHeight}});
-    }
-    return engine::animate(std::move(frames), c.sec(kCellSeconds));
+Step stripCells(const Cycle& c, CycleProgram& p, CellList cells) {
+    return p.animate(cells, c.sec(kCellSeconds));
 }
 
-engine::SpritePtr addBuki(const Cycle& c, engine::SpritePtr sprite, engine::Vec2 pos, int z) {
-    sprite->setPosition(pos);
-    sprite->setVisible(false);
-    c.scene.stage().addChild(sprite, z);
-    c.scene.units[c.slot].buki = sprite;
-    return sprite;
+Part takeBuki(const Cycle& c) {
+    auto& parts = c.scene.units.cycleParts(c.slot);
+    return takePart(c, parts.bukiSprite, parts.bukiSteps);
 }
 
-engine::SpritePtr addEffect(const Cycle& c, const EffectStrip& strip, engine::Vec2 pos, int z) {
-    auto sprite = engine::Sprite::create(strip.file);
-    sprite->setPosition(pos);
-    sprite->setScale(strip.scale);
-    sprite->setVisible(false);
-    c.scene.stage().addChild(sprite, z);
-    c.scene.units[c.slot].effect = sprite;
-    return sprite;
+Part takeEffect(const Cycle& c) {
+    auto& parts = c.scene.units.cycleParts(c.slot);
+    return takePart(c, parts.effectSprite, parts.effectSteps);
 }
 
-engine::SpritePtr addIconWeapon(const Cycle& c) {
-    auto sprite = engine::Sprite::create(c.look.buki, c.look.bukiCell);
-    sprite->setScale(kIconWeaponScale);
-    sprite->setFilter(engine::Filter::nearest);
-    return addBuki(c, sprite, c.target + c.look.bukiOffset, static_cast<int>(999 - c.target.y));
+void addBuki(const Cycle& c, const Part& buki, engine::Vec2 pos, int z) {
+    buki.sprite->setPosition(pos);
+    buki.sprite->setVisible(false);
+    c.scene.stage().addChild(buki.sprite, z);
+    c.scene.units[c.slot].buki = buki.sprite;
+}
+
+void addEffect(const Cycle& c, const Part& effect, engine::Vec2 pos, int z) {
+    effect.sprite->setPosition(pos);
+    effect.sprite->setVisible(false);
+    c.scene.stage().addChild(effect.sprite, z);
+    c.scene.units[c.slot].effect = effect.sprite;
+}
+
+Part addStripEffect(const Cycle& c, engine::Vec2 pos, int z) {
+    const Part effect = takeEffect(c);
+    effect.sprite->setPicture(c.pictures.effect);
+    effect.sprite->setScale(c.look.effect.scale);
+    addEffect(c, effect, pos, z);
+    return effect;
+}
+
+void run(const Cycle& /*c*/, const Part& part) {
+    part.sprite->runAction(part.action);
+}
+
+void runUnit(const Cycle& c) {
+    c.scene.units[c.slot].sprite->runAction(c.scene.units.cycleParts(c.slot).unitSteps);
+}
+
+Part addIconWeapon(const Cycle& c) {
+    const Part weapon = takeBuki(c);
+    weapon.sprite->setPicture(c.pictures.buki, c.look.bukiCell);
+    weapon.sprite->setScale(kIconWeaponScale);
+    weapon.sprite->setFilter(engine::Filter::nearest);
+    addBuki(c, weapon, c.target + c.look.bukiOffset, static_cast<int>(999 - c.target.y));
+    return weapon;
 }
 
 }  // namespace unit_attack

@@ -2,6 +2,8 @@
 
 #include "units/attack_table.hpp"
 
+#include <algorithm>
+
 #include "units/unit_formulas.hpp"
 
 namespace unit_attack {
@@ -142,15 +144,19 @@ const ClassAttack& classAttack(int kind) {
     return kClassAttacks[static_cast<std::size_t>(kind - 1)];
 }
 
-std::vector<std::int64_t> hitAmounts(const ClassAttack& attack, float roll) {
-    std::vector<std::int64_t> out;
+HitAmounts hitAmounts(const ClassAttack& attack, float roll) {
+    HitAmounts out;
     if (attack.evenSplit > 0) {
         const std::int32_t each = unit_formulas::toHitShare(roll) / attack.evenSplit;
-        out.assign(static_cast<std::size_t>(attack.evenSplit), each);
+        out.count = std::min(attack.evenSplit, kMostHits);
+        for (int i = 0; i < out.count; ++i) out.amounts[static_cast<std::size_t>(i)] = each;
         return out;
     }
-    for (double share : attack.shares)
-        out.push_back(unit_formulas::toHitShare(static_cast<double>(roll) * share));
+    for (double share : attack.shares) {
+        if (out.count == kMostHits) break;
+        out.amounts[static_cast<std::size_t>(out.count++)] =
+            unit_formulas::toHitShare(static_cast<double>(roll) * share);
+    }
     return out;
 }
 

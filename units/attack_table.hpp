@@ -38,11 +38,25 @@ struct ClassAttack {
 };
 
 inline constexpr int kKinds = 12;
+inline constexpr int kMostHits = 4;
+
+// The hits of one roll, in order.
+struct HitAmounts {
+    std::array<std::int64_t, kMostHits> amounts{};
+    int count = 0;
+
+    const std::int64_t* begin() const { return amounts.data(); }
+    const std::int64_t* end() const { return amounts.data() + count; }
+    std::size_t size() const { return static_cast<std::size_t>(count); }
+    std::int64_t operator[](std::size_t i) const { return amounts[i]; }
+    std::int64_t front() const { return amounts[0]; }
+};
 
 // kind 1..12.
 const ClassAttack& classAttack(int kind);
 
-// The amounts of the hits of one roll, in order, as the damage queue stores them.
-std::vector<std::int64_t> hitAmounts(const ClassAttack& attack, float roll);
+// The amounts of the hits of one roll, in order, as the damage queue stores them; a row with more
+// than kMostHits hits deals the first kMostHits.
+HitAmounts hitAmounts(const ClassAttack& attack, float roll);
 
 }  // namespace unit_attack

@@ -27,6 +27,8 @@ constexpr Attack kAttacks[BattleField::kClassCount] = {
     &unit_attack::attackMadou,     &unit_attack::attackYusya, &unit_attack::attackHime,
 };
 
+constexpr auto kSwing = unit_pictures::cellRects({{0, 0}, {64, 0}, {128, 0}});
+
 // The reference melee cycle; the warrior differs only in its table row.
 void meleeCycle(BattleField& scene, int slot) {
     using namespace unit_attack;
@@ -35,22 +37,26 @@ void meleeCycle(BattleField& scene, int slot) {
 
     Steps unit;
     approach(c, unit);
-    unit.push_back(c.wait(0.125 * c.H));
-    unit.push_back(c.pose(3, {{0, 0}, {64, 0}, {128, 0}}));
-    unit.push_back(c.wait(0.125 * c.H));
+    unit.push_back(c.wait(c.unit, 0.125 * c.H));
+    unit.push_back(c.pose(3, kSwing));
+    unit.push_back(c.wait(c.unit, 0.125 * c.H));
     recover(c, unit);
+    c.unit.sequence(unit.data(), unit.size());
 
-    auto weapon = addIconWeapon(c);
-    weapon->setRotation(24);
-    weapon->runAction(
-        engine::sequence({c.wait(tHit), engine::show(), c.wait(0.1), engine::moveBy(0, {-16, -12}),
-                          engine::rotateTo(0, 0), c.wait(3), releaseBuki(c, weapon)}));
+    const Part weapon = addIconWeapon(c);
+    weapon.sprite->setRotation(24);
+    CycleProgram& w = weapon.steps;
+    w.sequence({c.wait(w, tHit), w.show(), c.wait(w, 0.1), w.moveBy(0, {-16, -12}), w.rotateTo(0, 0),
+                c.wait(w, 3), releaseBuki(weapon)});
+    run(c, weapon);
 
-    auto effect = addEffect(c, c.look.effect, c.target + c.look.effectOffset, kEffectZ);
-    effect->runAction(engine::sequence({c.wait(tHit), engine::show(), hitStep(c, c.hits().front()),
-                                        stripCells(c, c.look.effect), releaseEffect(c, effect)}));
+    const Part effect = addStripEffect(c, c.target + c.look.effectOffset, kEffectZ);
+    CycleProgram& e = effect.steps;
+    e.sequence({c.wait(e, tHit), e.show(), hitStep(c, e, c.hits().front()),
+                stripCells(c, e, c.pictures.effectCells()), releaseEffect(effect)});
+    run(c, effect);
 
-    scene.units[slot].sprite->runAction(engine::sequence(std::move(unit)));
+    runUnit(c);
 }
 
 }  // namespace

@@ -1,65 +1,35 @@
-// Changing a unit's picture and cells, as actions that run on its sprite.
+// The names of a unit's picture sheets.
 
 #include "units/unit_pictures.hpp"
 
-#include <optional>
-#include <utility>
-#include <vector>
-
-#include "engine/sprite.hpp"
+#include <map>
+#include <tuple>
 
 namespace unit_pictures {
-
-namespace {
-
-// Changes the picture of the sprite it runs on; on any other node it does nothing.
-class SetPicture final : public engine::InstantAction {
-  public:
-    SetPicture(std::string file, std::optional<engine::Rect> cutOut)
-        : file_(std::move(file)), cutOut_(cutOut) {}
-
-  protected:
-    void run() override {
-        auto* sprite = dynamic_cast<engine::Sprite*>(target());
-        if (sprite == nullptr) return;
-        if (cutOut_)
-            sprite->setPicture(file_, *cutOut_);
-        else
-            sprite->setPicture(file_);
-    }
-
-  private:
-    std::string file_;
-    std::optional<engine::Rect> cutOut_;
-};
-
-}  // namespace
 
 std::string sheet(int kind, int variant, int sheetNo) {
     return "unit_" + std::to_string(kind) + "_" + std::to_string(variant) + "_" + std::to_string(sheetNo) +
            ".png";
 }
 
-engine::ActionPtr cells(int kind, int variant, int sheetNo, std::initializer_list<Cell> list,
-                        double cellSeconds) {
-    const std::string file = sheet(kind, variant, sheetNo);
-    std::vector<engine::AnimationFrame> frames;
-    frames.reserve(list.size());
-    for (const Cell& c : list) frames.push_back({file, {c.x, c.y, kCell, kCell}});
-    return engine::animate(std::move(frames), cellSeconds);
-}
-
-engine::ActionPtr setCell(int kind, int variant, int sheetNo, Cell cell) {
-    return std::make_shared<SetPicture>(sheet(kind, variant, sheetNo),
-                                        engine::Rect{cell.x, cell.y, kCell, kCell});
-}
-
-engine::ActionPtr setPicture(std::string file) {
-    return std::make_shared<SetPicture>(std::move(file), std::nullopt);
-}
-
-engine::ActionPtr setPicture(std::string file, engine::Rect cutOut) {
-    return std::make_shared<SetPicture>(std::move(file), cutOut);
+const std::string& sheetName(int kind, int variant, int sheetNo) {
+    constexpr int kKinds = 12, kVariants = 2, kSheets = 4;
+    static const auto names = [] {
+        std::array<std::string, kKinds * kVariants * kSheets> all;
+        for (int k = 0; k < kKinds; ++k)
+            for (int v = 0; v < kVariants; ++v)
+                for (int n = 0; n < kSheets; ++n)
+                    all[static_cast<std::size_t>((k * kVariants + v) * kSheets + n)] = sheet(k + 1, v, n + 1);
+        return all;
+    }();
+    if (kind >= 1 && kind <= kKinds && variant >= 0 && variant < kVariants && sheetNo >= 1 &&
+        sheetNo <= kSheets)
+        return names[static_cast<std::size_t>(((kind - 1) * kVariants + variant) * kSheets + sheetNo - 1)];
+    // Any other sheet is made once too, and kept where a reference to it stays good.
+    static std::map<std::tuple<int, int, int>, std::string> others;
+    auto [it, made] = others.try_emplace({kind, variant, sheetNo});
+    if (made) it->second = sheet(kind, variant, sheetNo);
+    return it->second;
 }
 
 }  // namespace unit_pictures

@@ -1,10 +1,10 @@
 #pragma once
-// A unit's picture sheets and cells, and the actions that change them.
+// A unit's picture sheets and cells.
 
-#include <initializer_list>
+#include <array>
+#include <cstddef>
 #include <string>
 
-#include "engine/actions.hpp"
 #include "engine/geometry.hpp"
 
 // The pictures of a unit: "unit_<kind>_<variant>_<sheet>.png", sheets 1..4 of 64 x 64 cells.
@@ -22,13 +22,15 @@ struct Cell {
 };
 
 std::string sheet(int kind, int variant, int sheetNo);
-// The cells of one sheet in order, each shown for cellSeconds, once.
-engine::ActionPtr cells(int kind, int variant, int sheetNo, std::initializer_list<Cell> list,
-                        double cellSeconds);
-// Shows one cell at once.
-engine::ActionPtr setCell(int kind, int variant, int sheetNo, Cell cell);
-// Shows a whole picture, or a cut-out of one, at once.
-engine::ActionPtr setPicture(std::string file);
-engine::ActionPtr setPicture(std::string file, engine::Rect cutOut);
+// The same name, made once: cycles show these every few frames. The reference stays valid for
+// the whole run.
+const std::string& sheetName(int kind, int variant, int sheetNo);
+// The cells' cut-outs, in order.
+template <std::size_t N>
+constexpr std::array<engine::Rect, N> cellRects(const Cell (&cells)[N]) {
+    std::array<engine::Rect, N> rects{};
+    for (std::size_t i = 0; i < N; ++i) rects[i] = engine::Rect{cells[i].x, cells[i].y, kCell, kCell};
+    return rects;
+}
 
 }  // namespace unit_pictures

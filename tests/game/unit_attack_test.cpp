@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/battle_fixture.hpp"
+#include "maou/unit_damage.hpp"
 #include "units/damage_numbers.hpp"
 #include "units/recruiting.hpp"
 #include "units/unit_attack.hpp"
@@ -123,6 +124,57 @@ TEST_F(UnitAttackTest, AnAttackCycleCarriesWeaponAndEffectAndRemovesThem) {
     EXPECT_FALSE(battle->units[slot].effect);
     EXPECT_FALSE(battle->units[slot].buki);
     EXPECT_EQ(countSprites("u_attack_1.png"), 0);
+}
+
+TEST_F(UnitAttackTest, EveryCycleTakesTheSlotsWeaponAndEffectSpritesAgain) {
+    startQuiet();
+    recruiting::addUnit(*battle, 1);
+    const int slot = battle->units.lastUnitNo;
+    runSeconds(0.6);  // the first cycle has begun
+    ASSERT_TRUE(battle->units[slot].buki);
+    ASSERT_TRUE(battle->units[slot].effect);
+    const engine::Node* weapon = battle->units[slot].buki.get();
+    const engine::Node* effect = battle->units[slot].effect.get();
+    const std::size_t children = battle->stage().childCount();
+    // Three more cycles: each puts the same two sprites back on the field, and only them.
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        runSeconds(13.5);
+        EXPECT_LE(countSprites("u_attack_1.png"), 1);
+        EXPECT_LE(battle->stage().childCount(), children);
+    }
+    for (int f = 0; f < 14 * 60 && !battle->units[slot].effect; ++f) runFrames(1);
+    ASSERT_TRUE(battle->units[slot].effect);
+    EXPECT_EQ(battle->units[slot].effect.get(), effect);
+    ASSERT_TRUE(battle->units[slot].buki);
+    EXPECT_EQ(battle->units[slot].buki.get(), weapon);
+}
+
+TEST_F(UnitAttackTest, ASlotRecycledMidCycleGivesItsNextUnitAWholeCycle) {
+    startQuiet();
+    recruiting::addUnit(*battle, 5);  // the swordsman: weapon and effect both out before the slash
+    const int slot = battle->units.lastUnitNo;
+    runSeconds(5.0);
+    ASSERT_TRUE(battle->units[slot].buki);
+    ASSERT_TRUE(battle->units[slot].effect);
+    const int queuedBefore = battle->damages.damageWrite;
+    unit_damage::unitDamage(*battle, slot, 2'000'000'000);  // felled mid-cycle
+    ASSERT_FALSE(battle->units.isLive(slot));
+    runSeconds(2.0);  // the fall is over and the slot free
+    ASSERT_TRUE(battle->units.isFree(slot));
+    EXPECT_FALSE(battle->units[slot].buki);
+    EXPECT_FALSE(battle->units[slot].effect);
+    EXPECT_EQ(countSprites("u_attack_5.png"), 0);
+    // Only the fall's own number was queued: the cut-off cycle struck nothing.
+    EXPECT_EQ((battle->damages.damageWrite - queuedBefore + DamageQueue::kSlots) % DamageQueue::kSlots, 1);
+
+    // The next recruit takes the slot, and its own class's cycle runs whole, on time.
+    const auto hits = recruitAndWatch(1, 5.65 + 13.0 + 0.6 + 1);
+    ASSERT_EQ(battle->units.lastUnitNo, slot);
+    ASSERT_EQ(hits.size(), 2u);
+    constexpr double kSlack = 2.5 / 60;
+    EXPECT_NEAR(hits[0].at, 5.65, kSlack);
+    EXPECT_GE(hits[1].at - hits[0].at, 13.0 - kSlack);
+    EXPECT_LE(hits[1].at - hits[0].at, 13.5 + kSlack);
 }
 
 TEST_F(UnitAttackTest, DemonLordLosesHpOnlyWhenTheNumberIsShown) {

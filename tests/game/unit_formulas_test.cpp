@@ -118,7 +118,9 @@ TEST(UnitFormulas, EachClassSplitsItsRollIntoItsHits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        EXPECT_EQ(unit_attack::hitAmounts(unit_attack::classAttack(c.kind), c.roll), c.hits);
+        const unit_attack::HitAmounts hits =
+            unit_attack::hitAmounts(unit_attack::classAttack(c.kind), c.roll);
+        EXPECT_EQ(std::vector<std::int64_t>(hits.begin(), hits.end()), c.hits);
     }
 }
 

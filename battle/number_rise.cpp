@@ -1,0 +1,133 @@
+// A damage number's rise, stepped as the engine's spawn, sequence, wait, fade and move would be.
+
+#include "battle/number_rise.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/node.hpp"
+
+namespace {
+
+double nonNegative(double seconds) {
+    return seconds > 0 ? seconds : 0;
+}
+
+// The engine's own roundings for a move and a fade.
+float lerp(float a, float b, double t) {
+    return static_cast<float>(a + (b - a) * t);
+}
+
+std::uint8_t lerpChannel(int a, int b, double t) {
+    const long v = std::lround(a + (b - a) * t);
+    return static_cast<std::uint8_t>(std::clamp(v, 0L, 255L));
+}
+
+constexpr int kFadedOut = 0;
+
+}  // namespace
+
+NumberRise::NumberRise(double still, double fade, double riseSeconds, engine::Vec2 rise)
+    : still_(nonNegative(still)),
+      fade_(nonNegative(fade)),
+      riseSeconds_(nonNegative(riseSeconds)),
+      rise_(rise) {}
+
+void NumberRise::start(engine::Node* target) {
+    Action::start(target);
+    phase_ = Phase::still;
+    elapsed_ = 0;
+    fadingDone_ = false;
+    risen_ = 0;
+    riseDone_ = false;
+    if (target_) from_ = target_->position();
+}
+
+double NumberRise::duration() const {
+    return std::max(still_ + fade_, riseSeconds_);
+}
+
+bool NumberRise::stepInterval(double duration, double& elapsed, double& dt) {
+    const double remaining = duration - elapsed;
+    if (dt + engine::kTimeEpsilon >= remaining) {
+        dt = std::max(0.0, dt - remaining);
+        elapsed = duration;
+        return true;
+    }
+    elapsed += dt;
+    dt = 0;
+    return false;
+}
+
+bool NumberRise::stepFading(double& dt) {
+    for (;;) {
+        switch (phase_) {
+            case Phase::still:
+                if (!stepInterval(still_, elapsed_, dt)) return false;
+                phase_ = Phase::fade;
+                elapsed_ = 0;
+                if (target_) fadeFrom_ = target_->opacity();
+                break;
+            case Phase::fade: {
+                const bool finished = stepInterval(fade_, elapsed_, dt);
+                if (target_)
+                    target_->setOpacity(lerpChannel(fadeFrom_, kFadedOut, finished ? 1.0 : elapsed_ / fade_));
+                if (!finished) return false;
+                phase_ = Phase::hide;
+                break;
+            }
+            case Phase::hide: {
+                phase_ = Phase::over;
+                // Stopping the label stops this action too: the caller sees the generation move.
+                engine::Node* const label = target_;
+                if (label) {
+                    label->stopAllActions();
+                    label->setVisible(false);
+                }
+                return true;
+            }
+            case Phase::over:
+                return true;
+        }
+    }
+}
+
+bool NumberRise::step(double& dt) {
+    const auto generation = this->generation();
+    bool allDone = true;
+    bool anyStepped = false;
+    double leftover = dt;
+    if (!fadingDone_) {
+        double left = dt;
+        const bool finished = stepFading(left);
+        if (generation != this->generation()) return false;
+        if (finished) {
+            fadingDone_ = true;
+            leftover = left;
+            anyStepped = true;
+        } else {
+            allDone = false;
+        }
+    }
+    if (!riseDone_) {
+        double left = dt;
+        const bool finished = stepInterval(riseSeconds_, risen_, left);
+        if (target_) {
+            const double t = finished ? 1.0 : risen_ / riseSeconds_;
+            target_->setPosition(lerp(from_.x, from_.x + rise_.x, t), lerp(from_.y, from_.y + rise_.y, t));
+        }
+        if (finished) {
+            riseDone_ = true;
+            leftover = anyStepped ? std::min(leftover, left) : left;
+            anyStepped = true;
+        } else {
+            allDone = false;
+        }
+    }
+    if (!allDone) {
+        dt = 0;
+        return false;
+    }
+    if (anyStepped) dt = leftover;
+    return true;
+}

@@ -1,0 +1,591 @@
+// Stepping a cycle's plain steps with the sums of the engine's own actions.
+
+#include "units/cycle_program.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/engine.hpp"
+#include "engine/sprite.hpp"
+#include "units/damage_numbers.hpp"
+#include "units/unit_attack.hpp"
+
+namespace unit_attack {
+
+namespace {
+
+// The same rounding as the engine's moves: the difference in single precision, the rest in double.
+float lerp(float a, float b, double t) {
+    return static_cast<float>(a + (b - a) * t);
+}
+
+// Every hop of a cycle is one arc.
+constexpr int kJumps = 1;
+constexpr std::int32_t kMaouHitKind = -1;
+
+double nonNegative(double seconds) {
+    return seconds > 0 ? seconds : 0;
+}
+
+}  // namespace
+
+void CycleProgram::reset(const std::weak_ptr<BattleField>& field, UnitId id) {
+    ops_.clear();
+    root_ = -1;
+    rootIsSequence_ = false;
+    rootActive_ = -1;
+    field_ = field;
+    id_ = id;
+    buki_.reset();
+}
+
+CycleProgram::Step CycleProgram::add(Op op) {
+    ops_.push_back(op);
+    root_ = static_cast<int>(ops_.size()) - 1;
+    return root_;
+}
+
+CycleProgram::Step CycleProgram::wait(double seconds) {
+    Op op{.kind = Kind::wait};
+    op.duration = nonNegative(seconds);
+    return add(op);
+}
+
+CycleProgram::Step CycleProgram::animate(CellList cells, double delay) {
+    Op op{.kind = Kind::animate};
+    op.p.cells = {cells.file, cells.rects, cells.tailFile, delay, cells.count, cells.tailFrom};
+    op.duration = nonNegative(delay * static_cast<double>(cells.count));
+    return add(op);
+}
+
+CycleProgram::Step CycleProgram::jump(double seconds, engine::Vec2 to, float height, bool relative) {
+    Op op{.kind = Kind::jump, .flag = relative};
+    op.duration = nonNegative(seconds);
+    op.p.move = {to.x, to.y, 0, 0, 0, 0, height};
+    return add(op);
+}
+
+CycleProgram::Step CycleProgram::moveTo(double seconds, engine::Vec2 to) {
+    Op op{.kind = Kind::moveTo};
+    op.duration = nonNegative(seconds);
+    op.p.move = {to.x, to.y, 0, 0, 0, 0, 0};
+    return add(op);
+}
+
+CycleProgram::Step CycleProgram::moveBy(double seconds, engine::Vec2 delta) {
+    Op op{.kind = Kind::moveBy};
+    op.duration = nonNegative(seconds);
+    op.p.move = {delta.x, delta.y, 0, 0, 0, 0, 0};
+    return add(op);
+}
+
+CycleProgram::Step CycleProgram::rotateTo(double seconds, float degrees) {
+    Op op{.kind = Kind::rotateTo};
+    op.duration = nonNegative(seconds);
+    op.p.turn = {degrees, 0, 0};
+    return add(op);
+}
+
+CycleProgram::Step CycleProgram::show() {
+    return add(Op{.kind = Kind::show});
+}
+
+CycleProgram::Step CycleProgram::hide() {
+    return add(Op{.kind = Kind::hide});
+}
+
+CycleProgram::Step CycleProgram::place(engine::Vec2 p) {
+    Op op{.kind = Kind::place};
+    op.p.move = {p.x, p.y, 0, 0, 0, 0, 0};
+    return add(op);
+}
+
+CycleProgram::Step CycleProgram::flipX(bool flip) {
+    return add(Op{.kind = Kind::flipX, .flag = flip});
+}
+
+CycleProgram::Step CycleProgram::picture(const std::string& file) {
+    Op op{.kind = Kind::picture};
+    op.p.picture = {&file, 0, 0, 0, 0};
+    return add(op);
+}
+
+CycleProgram::Step CycleProgram::picture(const std::string& file, engine::Rect cutOut) {
+    Op op{.kind = Kind::cutOut};
+    op.p.picture = {&file, cutOut.origin.x, cutOut.origin.y, cutOut.size.width, cutOut.size.height};
+    return add(op);
+}
+
+CycleProgram::Step CycleProgram::deed(Deed d, std::int64_t amount, const char* sound) {
+    Op op{.kind = Kind::deed, .deed = d};
+    op.p.call = {amount, sound};
+    return add(op);
+}
+
+int CycleProgram::chain(const Step* steps, int count) {
+    for (int k = 0; k < count; ++k)
+        ops_[static_cast<std::size_t>(steps[k])].next =
+            static_cast<std::int16_t>(k + 1 < count ? steps[k + 1] : -1);
+    return count > 0 ? steps[0] : -1;
+}
+
+CycleProgram::Step CycleProgram::sequence(const Step* steps, int count) {
+    Op op{.kind = Kind::sequence};
+    op.p.parts = {chain(steps, count), 0, 0, -1};
+    return add(op);
+}
+
+CycleProgram::Step CycleProgram::spawn(std::initializer_list<Step> steps) {
+    Op op{.kind = Kind::spawn};
+    op.p.parts = {chain(steps.begin(), static_cast<int>(steps.size())), 0, 0, -1};
+    return add(op);
+}
+
+CycleProgram::Step CycleProgram::repeat(Step inner, int times) {
+    Op op{.kind = Kind::repeat};
+    op.p.parts = {inner, times, 0, -1};
+    return add(op);
+}
+
+// ---- stepping ----
+
+bool CycleProgram::isInterval(const Op& op) const {
+    switch (op.kind) {
+        case Kind::wait:
+        case Kind::animate:
+        case Kind::jump:
+        case Kind::moveTo:
+        case Kind::moveBy:
+        case Kind::rotateTo:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CycleProgram::start(engine::Node* target) {
+    Action::start(target);
+    sprite_ = dynamic_cast<engine::Sprite*>(target);
+    rootIsSequence_ = root_ >= 0 && ops_[static_cast<std::size_t>(root_)].kind == Kind::sequence;
+    if (!rootIsSequence_) {
+        if (root_ >= 0) startOp(root_);
+        return;
+    }
+    rootActive_ = ops_[static_cast<std::size_t>(root_)].p.parts.first;
+    if (rootActive_ >= 0) startOp(rootActive_);
+}
+
+void CycleProgram::startOp(int i) {
+    Op& op = ops_[static_cast<std::size_t>(i)];
+    op.done = false;
+    switch (op.kind) {
+        case Kind::wait:
+            op.elapsed = 0;
+            return;
+        case Kind::animate:
+            op.elapsed = 0;
+            op.shown = -1;
+            return;
+        case Kind::jump:
+            op.elapsed = 0;
+            if (target_) {
+                const engine::Vec2 from = target_->position();
+                const engine::Vec2 delta = op.flag ? moveTarget(op) : moveTarget(op) - from;
+                op.p.move.fromX = from.x;
+                op.p.move.fromY = from.y;
+                op.p.move.deltaX = delta.x;
+                op.p.move.deltaY = delta.y;
+            }
+            return;
+        case Kind::moveTo:
+        case Kind::moveBy:
+            op.elapsed = 0;
+            if (target_) {
+                const engine::Vec2 from = target_->position();
+                op.p.move.fromX = from.x;
+                op.p.move.fromY = from.y;
+            }
+            return;
+        case Kind::rotateTo:
+            op.elapsed = 0;
+            if (target_) {
+                op.p.turn.from = target_->rotation();
+                op.p.turn.delta = op.p.turn.to - op.p.turn.from;
+            }
+            return;
+        case Kind::sequence:
+            op.p.parts.active = op.p.parts.first;
+            if (op.p.parts.active >= 0) startOp(op.p.parts.active);
+            return;
+        case Kind::spawn:
+            for (int part = op.p.parts.first; part >= 0; part = ops_[static_cast<std::size_t>(part)].next) {
+                ops_[static_cast<std::size_t>(part)].partDone = false;
+                startOp(part);
+            }
+            return;
+        case Kind::repeat:
+            op.p.parts.at = 0;
+            startOp(op.p.parts.first);
+            return;
+        default:
+            return;
+    }
+}
+
+bool CycleProgram::step(double& dt) {
+    if (!rootIsSequence_) return root_ < 0 || stepOp(root_, dt);
+    // The root sequence, as any other, without a look at its step on the common frame.
+    const auto generation = this->generation();
+    while (rootActive_ >= 0) {
+        const bool finished = stepOp(rootActive_, dt);
+        if (generation != this->generation()) return false;
+        if (!finished) return false;
+        rootActive_ = ops_[static_cast<std::size_t>(rootActive_)].next;
+        if (rootActive_ < 0) return true;
+        startOp(rootActive_);
+    }
+    return true;
+}
+
+// Each composite checks the program's generation after every part: a call-back that stopped or
+// restarted the program (the next cycle rebuilds it in place) has ended this step, and nothing of
+// the old steps may be touched again.
+bool CycleProgram::stepOp(int i, double& dt) {
+    const auto index = static_cast<std::size_t>(i);
+    switch (ops_[index].kind) {
+        case Kind::wait:
+        case Kind::animate:
+        case Kind::jump:
+        case Kind::moveTo:
+        case Kind::moveBy:
+        case Kind::rotateTo:
+            return stepInterval(i, dt);
+        case Kind::sequence: {
+            const auto generation = this->generation();
+            for (;;) {
+                const int active = ops_[index].p.parts.active;
+                if (active < 0) return true;
+                const bool finished = stepOp(active, dt);
+                if (generation != this->generation()) return false;
+                if (!finished) return false;
+                const int next = ops_[static_cast<std::size_t>(active)].next;
+                ops_[index].p.parts.active = next;
+                if (next < 0) return true;
+                startOp(next);
+            }
+        }
+        case Kind::spawn: {
+            const auto generation = this->generation();
+            bool allDone = true;
+            bool anyStepped = false;
+            double leftover = dt;
+            for (int part = ops_[index].p.parts.first; part >= 0;
+                 part = ops_[static_cast<std::size_t>(part)].next) {
+                if (ops_[static_cast<std::size_t>(part)].partDone) continue;
+                double left = dt;
+                const bool finished = stepOp(part, left);
+                if (generation != this->generation()) return false;
+                if (finished) {
+                    ops_[static_cast<std::size_t>(part)].partDone = true;
+                    leftover = anyStepped ? std::min(leftover, left) : left;
+                    anyStepped = true;
+                } else {
+                    allDone = false;
+                }
+            }
+            if (!allDone) {
+                dt = 0;
+                return false;
+            }
+            if (anyStepped) dt = leftover;
+            return true;
+        }
+        case Kind::repeat: {
+            const int times = ops_[index].p.parts.count;
+            const int inner = ops_[index].p.parts.first;
+            if (times == 0) return true;
+            const bool forever = times < 0;
+            const auto generation = this->generation();
+            for (;;) {
+                const double before = dt;
+                const bool finished = stepOp(inner, dt);
+                if (generation != this->generation()) return false;
+                if (!finished) return false;
+                Op& op = ops_[index];
+                ++op.p.parts.at;
+                if (!forever && op.p.parts.at >= times) return true;
+                startOp(inner);
+                if (forever && before - dt < engine::kTimeEpsilon) return false;
+            }
+        }
+        default: {
+            Op& op = ops_[index];
+            if (!op.done) {
+                op.done = true;
+                runInstant(i);
+            }
+            return true;
+        }
+    }
+}
+
+bool CycleProgram::stepInterval(int i, double& dt) {
+    Op& op = ops_[static_cast<std::size_t>(i)];
+    const double remaining = op.duration - op.elapsed;
+    if (dt + engine::kTimeEpsilon >= remaining) {
+        dt = std::max(0.0, dt - remaining);
+        op.elapsed = op.duration;
+        update(op, 1.0);
+        return true;
+    }
+    op.elapsed += dt;
+    dt = 0;
+    update(op, op.elapsed / op.duration);
+    return false;
+}
+
+int CycleProgram::cellAt(const Op& op, double elapsed) {
+    const int last = op.p.cells.count - 1;
+    if (elapsed / op.duration >= 1.0 || !(op.p.cells.delay > 0)) return last;
+    // The tolerance keeps a cell change on the frame where the time sum reaches it.
+    const double cells = (elapsed + engine::kTimeEpsilon) / op.p.cells.delay;
+    return std::min(last, static_cast<int>(cells));
+}
+
+void CycleProgram::update(Op& op, double t) {
+    if (!target_) return;
+    switch (op.kind) {
+        case Kind::animate: {
+            const Cells& c = op.p.cells;
+            if (!sprite_ || c.count <= 0) return;
+            const int index = cellAt(op, op.elapsed);
+            if (index == op.shown) return;
+            op.shown = static_cast<std::int16_t>(index);
+            const std::string& file = c.tailFile != nullptr && index >= c.tailFrom ? *c.tailFile : *c.file;
+            sprite_->setPicture(file, c.rects[index]);
+            return;
+        }
+        case Kind::jump: {
+            const Move& m = op.p.move;
+            const double f = std::fmod(t * kJumps, 1.0);
+            const double y = m.height * 4.0 * f * (1.0 - f);
+            target_->setPosition(lerp(m.fromX, m.fromX + m.deltaX, t),
+                                 static_cast<float>(m.fromY + m.deltaY * t + y));
+            return;
+        }
+        case Kind::moveTo: {
+            const Move& m = op.p.move;
+            target_->setPosition(lerp(m.fromX, m.toX, t), lerp(m.fromY, m.toY, t));
+            return;
+        }
+        case Kind::moveBy: {
+            const Move& m = op.p.move;
+            target_->setPosition(lerp(m.fromX, m.fromX + m.toX, t), lerp(m.fromY, m.fromY + m.toY, t));
+            return;
+        }
+        case Kind::rotateTo:
+            target_->setRotation(lerp(op.p.turn.from, op.p.turn.from + op.p.turn.delta, t));
+            return;
+        default:
+            return;
+    }
+}
+
+void CycleProgram::runInstant(int i) {
+    const Op& op = ops_[static_cast<std::size_t>(i)];
+    if (op.kind == Kind::deed) {
+        // Copied out first: the deed may empty and refill the program.
+        runDeed(op.deed, op.p.call.amount, op.p.call.sound);
+        return;
+    }
+    if (!target_) return;
+    switch (op.kind) {
+        case Kind::show:
+            target_->setVisible(true);
+            return;
+        case Kind::hide:
+            target_->setVisible(false);
+            return;
+        case Kind::place:
+            target_->setPosition(moveTarget(op));
+            return;
+        case Kind::flipX:
+            target_->setFlipX(op.flag);
+            return;
+        case Kind::picture:
+            if (sprite_) sprite_->setPicture(*op.p.picture.file);
+            return;
+        case Kind::cutOut:
+            if (sprite_) {
+                const Picture& p = op.p.picture;
+                sprite_->setPicture(*p.file, engine::Rect{p.x, p.y, p.width, p.height});
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+void CycleProgram::runDeed(Deed d, std::int64_t amount, const char* sound) {
+    if (d == Deed::sound) {
+        engine::Engine::current().audio().playEffect(sound);
+        return;
+    }
+    if (d == Deed::showBuki) {
+        if (auto buki = buki_.lock()) buki->setVisible(true);
+        return;
+    }
+    const auto field = field_.lock();
+    if (!field) return;
+    BattleField& s = *field;
+    const UnitId id = id_;
+    const bool current = s.units.isCurrent(id);
+    switch (d) {
+        case Deed::dropBuki:
+            if (current) initBuki(s.units, id.index);
+            return;
+        case Deed::hit: {
+            if (!current) return;
+            const int slot = id.index;
+            if (sound != nullptr) engine::Engine::current().audio().playEffect(sound);
+            const engine::Sprite* at =
+                s.units[slot].effect ? s.units[slot].effect.get() : s.units[slot].sprite.get();
+            damage_numbers::showDamage2(s.damages, amount, at != nullptr ? at->position() : engine::Vec2{},
+                                        kMaouHitKind);
+            return;
+        }
+        case Deed::releaseBuki: {
+            engine::Node* const own = target_;
+            if (own == nullptr) return;
+            if (current && s.units[id.index].buki.get() == own) s.units[id.index].buki.reset();
+            own->removeFromParent();
+            return;
+        }
+        case Deed::releaseEffect: {
+            engine::Node* const own = target_;
+            if (own == nullptr) return;
+            if (current && s.units[id.index].effect.get() == own) s.units[id.index].effect.reset();
+            own->removeFromParent();
+            return;
+        }
+        case Deed::nextCycle:
+            if (current) unitAttack(s, id.index);
+            return;
+        default:
+            return;
+    }
+}
+
+// ---- time ----
+
+double CycleProgram::duration() const {
+    return root_ < 0 ? 0 : durationOf(root_);
+}
+
+double CycleProgram::durationOf(int i) const {
+    const Op& op = ops_[static_cast<std::size_t>(i)];
+    switch (op.kind) {
+        case Kind::sequence: {
+            double total = 0;
+            for (int part = op.p.parts.first; part >= 0; part = ops_[static_cast<std::size_t>(part)].next)
+                total += durationOf(part);
+            return total;
+        }
+        case Kind::spawn: {
+            double longest = 0;
+            for (int part = op.p.parts.first; part >= 0; part = ops_[static_cast<std::size_t>(part)].next)
+                longest = std::max(longest, durationOf(part));
+            return longest;
+        }
+        case Kind::repeat:
+            if (op.p.parts.count < 0) return std::numeric_limits<double>::infinity();
+            return durationOf(op.p.parts.first) * op.p.parts.count;
+        default:
+            return isInterval(op) ? op.duration : 0;
+    }
+}
+
+std::uint32_t CycleProgram::idleFrames(double dt) const {
+    if (!rootIsSequence_) return root_ < 0 ? 0 : idleOf(root_, dt);
+    return rootActive_ >= 0 ? idleOf(rootActive_, dt) : 0;
+}
+
+void CycleProgram::skipIdleFrames(std::uint32_t frames, double dt) {
+    if (!rootIsSequence_) {
+        if (root_ >= 0) skipOf(root_, frames, dt);
+        return;
+    }
+    if (rootActive_ >= 0) skipOf(rootActive_, frames, dt);
+}
+
+// Only waits, and animations between two cells, are idle: the same count the engine's own
+// actions give, so a parked cycle wakes on the frame it next acts in.
+std::uint32_t CycleProgram::idleOf(int i, double dt) const {
+    const Op& op = ops_[static_cast<std::size_t>(i)];
+    switch (op.kind) {
+        case Kind::wait: {
+            // Counted short by one frame rather than summed frame by frame: the sums of a
+            // thousand frames stray from k x dt by far less than a frame, so this many frames
+            // surely leave the wait running, and the frame or two it undercounts are stepped.
+            if (!(dt > 0)) return 0;
+            const double frames = std::floor((op.duration - op.elapsed - dt - engine::kTimeEpsilon) / dt) - 1;
+            if (!(frames > 0)) return 0;
+            return frames >= engine::kMostIdleFrames ? engine::kMostIdleFrames
+                                                     : static_cast<std::uint32_t>(frames);
+        }
+        case Kind::animate: {
+            const bool shows = sprite_ != nullptr && op.p.cells.count > 0;
+            if (!(dt > 0) || (shows && op.p.cells.delay < engine::kFewestParkedFrames * dt)) return 0;
+            double elapsed = op.elapsed;
+            std::uint32_t frames = 0;
+            while (frames < engine::kMostIdleFrames && dt + engine::kTimeEpsilon < op.duration - elapsed) {
+                if (shows && cellAt(op, elapsed + dt) != op.shown) break;
+                elapsed += dt;
+                ++frames;
+            }
+            return frames;
+        }
+        case Kind::sequence:
+            return op.p.parts.active >= 0 ? idleOf(op.p.parts.active, dt) : 0;
+        case Kind::spawn: {
+            std::uint32_t frames = engine::kMostIdleFrames;
+            bool running = false;
+            for (int part = op.p.parts.first; part >= 0; part = ops_[static_cast<std::size_t>(part)].next) {
+                if (ops_[static_cast<std::size_t>(part)].partDone) continue;
+                running = true;
+                frames = std::min(frames, idleOf(part, dt));
+                if (frames == 0) return 0;
+            }
+            return running ? frames : 0;
+        }
+        case Kind::repeat:
+            return op.p.parts.count != 0 ? idleOf(op.p.parts.first, dt) : 0;
+        default:
+            return 0;
+    }
+}
+
+void CycleProgram::skipOf(int i, std::uint32_t frames, double dt) {
+    Op& op = ops_[static_cast<std::size_t>(i)];
+    switch (op.kind) {
+        case Kind::wait:
+        case Kind::animate:
+            for (std::uint32_t k = 0; k < frames; ++k) op.elapsed += dt;
+            return;
+        case Kind::sequence:
+            if (op.p.parts.active >= 0) skipOf(op.p.parts.active, frames, dt);
+            return;
+        case Kind::spawn:
+            for (int part = op.p.parts.first; part >= 0; part = ops_[static_cast<std::size_t>(part)].next)
+                if (!ops_[static_cast<std::size_t>(part)].partDone) skipOf(part, frames, dt);
+            return;
+        case Kind::repeat:
+            skipOf(op.p.parts.first, frames, dt);
+            return;
+        default:
+            return;
+    }
+}
+
+}  // namespace unit_attack

@@ -1,0 +1,193 @@
+#pragma once
+// CycleProgram: one sprite's part of a unit's attack cycle as plain steps, rebuilt in place.
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/action.hpp"
+#include "engine/geometry.hpp"
+#include "field/battle_field.hpp"
+
+namespace engine {
+class Sprite;
+}
+
+namespace unit_attack {
+
+// Cells shown in order: cut-outs of one picture, the last ones of another from `tailFrom` on
+// when tailFile is given (the look-around ends on the resting sheet).
+struct CellList {
+    const std::string* file;
+    const engine::Rect* rects;
+    int count;
+    const std::string* tailFile = nullptr;
+    int tailFrom = 0;
+};
+
+// What a call-back step of a cycle does, on the field it belongs to.
+enum class Deed : std::uint8_t {
+    dropBuki,       // the slot's weapon is put away
+    hit,            // the hit sound, and `amount` queued at the slot's effect
+    releaseBuki,    // the sprite running the step leaves the field, and the slot's weapon field
+    releaseEffect,  // ... or effect field if it still names it
+    sound,          // a sound of its own, the field or not
+    nextCycle,      // the unit's next cycle
+    showBuki,       // the cycle's weapon shows
+};
+
+// The steps of one sprite's part of an attack cycle: waits, moves, hops, cells and call-backs,
+// in sequences, spawns and repeats. A cycle's steps are the engine's actions laid out flat, and
+// stepped with the very sums those actions make, so a cycle plays to the same floats and frames;
+// the program is emptied and filled again for every cycle, so a cycle costs no allocation once
+// its slot has played one like it.
+//
+// Steps are made children first; each maker returns the step's number for its parent, and the
+// last step made is the root. A program holds at most 32,767 steps.
+class alignas(64) CycleProgram final : public engine::Action {
+  public:
+    using Step = int;
+
+    // Empties the program for a new cycle of the unit `id` on `field`.
+    void reset(const std::weak_ptr<BattleField>& field, UnitId id);
+
+    Step wait(double seconds);
+    Step animate(CellList cells, double delay);
+    Step jump(double seconds, engine::Vec2 to, float height, bool relative);
+    Step moveTo(double seconds, engine::Vec2 to);
+    Step moveBy(double seconds, engine::Vec2 delta);
+    Step rotateTo(double seconds, float degrees);
+    Step show();
+    Step hide();
+    Step place(engine::Vec2 p);
+    Step flipX(bool flip);
+    // The whole picture, or a cut-out of it.
+    Step picture(const std::string& file);
+    Step picture(const std::string& file, engine::Rect cutOut);
+    Step deed(Deed d, std::int64_t amount = 0, const char* sound = nullptr);
+    Step sequence(const Step* steps, int count);
+    Step sequence(std::initializer_list<Step> steps) {
+        return sequence(steps.begin(), static_cast<int>(steps.size()));
+    }
+    Step spawn(std::initializer_list<Step> steps);
+    // times < 0: forever.
+    Step repeat(Step inner, int times);
+    // The weapon the showBuki step shows.
+    void setBuki(const std::shared_ptr<engine::Sprite>& buki) { buki_ = buki; }
+
+    // ---- engine::Action ----
+    void start(engine::Node* target) override;
+    bool step(double& dt) override;
+    double duration() const override;
+    std::uint32_t idleFrames(double dt) const override;
+    void skipIdleFrames(std::uint32_t frames, double dt) override;
+
+  private:
+    enum class Kind : std::uint8_t {
+        wait,
+        animate,
+        jump,
+        moveTo,
+        moveBy,
+        rotateTo,
+        show,
+        hide,
+        place,
+        flipX,
+        picture,
+        cutOut,
+        deed,
+        sequence,
+        spawn,
+        repeat,
+    };
+    // One step in a cache line: what each kind needs shares the payload.
+    struct Parts {
+        int first;   // sequence, spawn: the first part (the others follow through `next`); repeat: the inner
+                     // step
+        int count;   // repeat: times (< 0: forever)
+        int at;      // repeat: rounds done
+        int active;  // sequence: the running part, -1 once all have run
+    };
+    struct Cells {
+        const std::string* file;
+        const engine::Rect* rects;
+        const std::string* tailFile;
+        double delay;
+        int count;
+        int tailFrom;
+    };
+    struct Move {
+        float toX, toY;  // jump target or delta, move end or delta, place point
+        float fromX, fromY;
+        float deltaX, deltaY;
+        float height;  // jump height
+    };
+    struct Turn {
+        float to, from, delta;
+    };
+    struct Picture {
+        const std::string* file;
+        float x, y, width, height;
+    };
+    struct Call {
+        std::int64_t amount;
+        const char* sound;
+    };
+    union Payload {
+        Parts parts;
+        Cells cells;
+        Move move;
+        Turn turn;
+        Picture picture;
+        Call call;
+    };
+    struct alignas(64) Op {
+        Kind kind = Kind::wait;
+        Deed deed = Deed::hit;
+        bool flag : 1 = false;      // jump: relative; flipX: the flip
+        bool done : 1 = false;      // an instant step: it has run
+        bool partDone : 1 = false;  // a spawn's part: it has finished
+        std::int16_t shown = -1;    // animate: the cell shown
+        // The part after this one in its sequence or spawn, -1 for the last: moving on reads the
+        // step just finished, nothing else. A step is part of one composite only.
+        std::int16_t next = -1;
+        double duration = 0;
+        double elapsed = 0;
+        Payload p{};
+    };
+    static_assert(sizeof(Op) == 64);
+
+    Step add(Op op);
+    bool isInterval(const Op& op) const;
+    // Links the parts through `next`; the first one's number.
+    int chain(const Step* steps, int count);
+    void startOp(int i);
+    bool stepOp(int i, double& dt);
+    // The engine's IntervalAction::step on op i; update() follows for what it moves.
+    bool stepInterval(int i, double& dt);
+    void update(Op& op, double t);
+    void runInstant(int i);
+    void runDeed(Deed d, std::int64_t amount, const char* sound);
+    double durationOf(int i) const;
+    std::uint32_t idleOf(int i, double dt) const;
+    void skipOf(int i, std::uint32_t frames, double dt);
+    static int cellAt(const Op& op, double elapsed);
+    static engine::Vec2 moveTarget(const Op& op) { return {op.p.move.toX, op.p.move.toY}; }
+
+    // What every frame reads first, kept in the program's first cache line (the one the director
+    // fetches ahead): the sprite, the root sequence's place and the handle on the steps. A frame
+    // of a cycle reads the program and its running step, nothing else.
+    engine::Sprite* sprite_ = nullptr;
+    int rootActive_ = -1;
+    int root_ = -1;
+    bool rootIsSequence_ = false;
+    std::vector<Op> ops_;
+    std::weak_ptr<BattleField> field_;
+    UnitId id_{};
+    std::weak_ptr<engine::Sprite> buki_;
+};
+
+}  // namespace unit_attack
