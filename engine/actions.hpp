@@ -7,12 +7,17 @@
 #include <vector>
 
 #include "engine/action.hpp"
+#include "engine/action_pool.hpp"
 #include "engine/geometry.hpp"
+#include "engine/picture_name.hpp"
 
 // Every timed action of the engine, made through the factory functions at the end.
 namespace engine {
 
 class Sprite;
+
+// The parts of a composite, in blocks of the action pool.
+using ActionList = std::vector<ActionPtr, action_pool::Allocator<ActionPtr>>;
 
 // Base of actions that take a fixed time and interpolate over it (progress 0..1).
 class IntervalAction : public Action {
@@ -167,10 +172,7 @@ struct AnimationFrame {
 // Shows each frame for `delay` seconds, once. Loop it with repeatForever.
 class Animate final : public IntervalAction {
   public:
-    Animate(std::vector<AnimationFrame> frames, double delay)
-        : IntervalAction(delay * static_cast<double>(frames.size())),
-          frames_(std::move(frames)),
-          delay_(delay) {}
+    Animate(const std::vector<AnimationFrame>& frames, double delay);
     // Between two cell changes the animation only waits.
     std::uint32_t idleFrames(double dt) const override;
     void skipIdleFrames(std::uint32_t frames, double dt) override { skipTime(frames, dt); }
@@ -180,9 +182,14 @@ class Animate final : public IntervalAction {
     void update(double t) override;
 
   private:
+    // A frame with its picture's name interned once, when the animation is made.
+    struct Cell {
+        PictureName file;
+        Rect rect;
+    };
     int cellAt(double elapsed) const;
 
-    std::vector<AnimationFrame> frames_;
+    std::vector<Cell, action_pool::Allocator<Cell>> frames_;
     double delay_;
     int shown_ = -1;
     Sprite* sprite_ = nullptr;  // the target when it is a sprite; looked up once per start
@@ -236,6 +243,7 @@ class RemoveSelf final : public InstantAction {
 class Sequence final : public Action {
   public:
     explicit Sequence(std::vector<ActionPtr> actions);
+    explicit Sequence(std::initializer_list<ActionPtr> actions);
     void start(Node* target) override;
     bool step(double& dt) override;
     double duration() const override;
@@ -246,7 +254,7 @@ class Sequence final : public Action {
     }
 
   private:
-    std::vector<ActionPtr> actions_;
+    ActionList actions_;
     std::size_t current_ = 0;
     Action* active_ = nullptr;  // actions_[current_], without the trip through the vector each frame
 };
@@ -255,6 +263,7 @@ class Sequence final : public Action {
 class Spawn final : public Action {
   public:
     explicit Spawn(std::vector<ActionPtr> actions);
+    explicit Spawn(std::initializer_list<ActionPtr> actions);
     void start(Node* target) override;
     bool step(double& dt) override;
     double duration() const override;
@@ -264,8 +273,8 @@ class Spawn final : public Action {
     void skipIdleFrames(std::uint32_t frames, double dt) override;
 
   private:
-    std::vector<ActionPtr> actions_;
-    std::vector<char> done_;
+    ActionList actions_;
+    std::vector<char, action_pool::Allocator<char>> done_;
 };
 
 // Runs an action `times` times (times < 0: forever). An inner action that takes no time runs
@@ -306,7 +315,7 @@ ActionPtr scaleBy(double d, float s);
 ActionPtr scaleBy(double d, float sx, float sy);
 ActionPtr rotateTo(double d, float degrees);
 ActionPtr rotateBy(double d, float degrees);
-ActionPtr animate(std::vector<AnimationFrame> frames, double delayPerFrame);
+ActionPtr animate(const std::vector<AnimationFrame>& frames, double delayPerFrame);
 ActionPtr show();
 ActionPtr hide();
 ActionPtr place(Vec2 p);
@@ -316,6 +325,9 @@ ActionPtr callFunc(std::function<void()> f);
 ActionPtr removeSelf();
 ActionPtr sequence(std::vector<ActionPtr> actions);
 ActionPtr spawn(std::vector<ActionPtr> actions);
+// The same for a list written in place: no vector is made for it.
+ActionPtr sequence(std::initializer_list<ActionPtr> actions);
+ActionPtr spawn(std::initializer_list<ActionPtr> actions);
 ActionPtr repeat(ActionPtr action, int times);
 ActionPtr repeatForever(ActionPtr action);
 

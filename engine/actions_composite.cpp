@@ -13,10 +13,20 @@ namespace engine {
 
 namespace {
 
-std::vector<ActionPtr> withoutNulls(std::vector<ActionPtr> actions, const char* what) {
-    const auto removed = std::erase(actions, nullptr);
+// The parts given, moved (or copied, from a list written in place) into pooled storage.
+template <typename Parts>
+ActionList withoutNulls(Parts&& actions, const char* what) {
+    ActionList kept;
+    kept.reserve(actions.size());
+    std::size_t removed = 0;
+    for (auto& a : actions) {
+        if (!a)
+            ++removed;
+        else
+            kept.push_back(std::move(a));
+    }
     if (removed > 0) std::fprintf(stderr, "engine: %s given %zu missing actions, skipped\n", what, removed);
-    return actions;
+    return kept;
 }
 
 constexpr double kForever = std::numeric_limits<double>::infinity();
@@ -25,7 +35,8 @@ constexpr double kForever = std::numeric_limits<double>::infinity();
 
 // ---- Sequence ----
 
-Sequence::Sequence(std::vector<ActionPtr> actions) : actions_(withoutNulls(std::move(actions), "sequence")) {}
+Sequence::Sequence(std::vector<ActionPtr> actions) : actions_(withoutNulls(actions, "sequence")) {}
+Sequence::Sequence(std::initializer_list<ActionPtr> actions) : actions_(withoutNulls(actions, "sequence")) {}
 
 void Sequence::start(Node* target) {
     Action::start(target);
@@ -63,7 +74,8 @@ void Sequence::stop() {
 
 // ---- Spawn ----
 
-Spawn::Spawn(std::vector<ActionPtr> actions) : actions_(withoutNulls(std::move(actions), "spawn")) {}
+Spawn::Spawn(std::vector<ActionPtr> actions) : actions_(withoutNulls(actions, "spawn")) {}
+Spawn::Spawn(std::initializer_list<ActionPtr> actions) : actions_(withoutNulls(actions, "spawn")) {}
 
 void Spawn::start(Node* target) {
     Action::start(target);

@@ -20,6 +20,8 @@ std::uint64_t nextArrival = 0;
 std::vector<NodePtr> heldToFrameEnd;
 Node* parkingRoot = nullptr;
 std::uint64_t frameSerial = 0;
+// Counts the director's frame listings; a node listed in the current one is held to its end.
+std::uint64_t listing = 1;
 bool frameInProgress = false;
 
 }  // namespace
@@ -165,14 +167,15 @@ NodePtr Node::detachChild(Node* child) {
 }
 
 void Node::releaseHold(NodePtr&& hold) {
-    if (hold && hold->heldForFrame_) heldToFrameEnd.push_back(std::move(hold));
+    if (hold && hold->listedIn_ == listing) heldToFrameEnd.push_back(std::move(hold));
     hold.reset();
 }
 
 // ---- the children with work ----
 
 void Node::noteWorkChanged() {
-    ownWork_ = updateScheduled_ || (!actions_.empty() && parkedIn_ == nullptr);
+    stepsActions_ = !actions_.empty() && parkedIn_ == nullptr;
+    ownWork_ = updateScheduled_ || stepsActions_;
     syncWorkLink();
 }
 
@@ -188,10 +191,32 @@ void Node::syncWorkLink() {
 }
 
 void Node::linkWork(Node* child) {
-    // After the nearest earlier sibling with work: most children have work, so it is close.
-    Node* after = child->prevSibling_;
-    while (after != nullptr && !after->inWorkList_) after = after->prevSibling_;
-    Node* const before = after != nullptr ? after->nextWork_ : firstWork_;
+    // Next to the nearest sibling with work, looked for both ways at once: parked nodes leave
+    // gaps in the list, and the nearer side ends the search.
+    Node* after = nullptr;
+    Node* before = nullptr;
+    for (Node *back = child->prevSibling_, *ahead = child->nextSibling_;;) {
+        if (back == nullptr) {
+            before = firstWork_;
+            break;
+        }
+        if (back->inWorkList_) {
+            after = back;
+            before = back->nextWork_;
+            break;
+        }
+        if (ahead == nullptr) {
+            after = lastWork_;
+            break;
+        }
+        if (ahead->inWorkList_) {
+            before = ahead;
+            after = ahead->prevWork_;
+            break;
+        }
+        back = back->prevSibling_;
+        ahead = ahead->nextSibling_;
+    }
     child->prevWork_ = after;
     child->nextWork_ = before;
     if (after != nullptr)
@@ -374,14 +399,10 @@ void Node::collectFrameWork(std::vector<Node*>& updates, std::vector<Node*>& ste
 
 void Node::collectWorkInto(std::vector<Node*>& updates, std::vector<Node*>& stepping) {
     const auto own = [&](Node* n) {
-        if (n->updateScheduled_) {
-            n->heldForFrame_ = true;
-            updates.push_back(n);
-        }
-        if (!n->actions_.empty() && n->parkedIn_ == nullptr) {
-            n->heldForFrame_ = true;
-            stepping.push_back(n);
-        }
+        if (!n->ownWork_) return;
+        n->listedIn_ = listing;
+        if (n->updateScheduled_) updates.push_back(n);
+        if (n->stepsActions_) stepping.push_back(n);
     };
     // Most nodes are leaves: listed here without a call of their own.
     const auto visit = [&](Node* child) {
@@ -397,11 +418,10 @@ void Node::collectWorkInto(std::vector<Node*>& updates, std::vector<Node*>& step
 }
 
 void Node::releaseFrameWork(std::vector<Node*>& updates, std::vector<Node*>& stepping) {
-    for (Node* n : updates) n->heldForFrame_ = false;
-    for (Node* n : stepping) n->heldForFrame_ = false;
+    ++listing;  // every node of the lists is let go at once
     updates.clear();
     stepping.clear();
-    // Released after the flags are down: a destructor that releases more holds frees them at once.
+    // Released once the listing moved on: a destructor that releases more holds frees them at once.
     std::vector<NodePtr> gone;
     gone.swap(heldToFrameEnd);
     gone.clear();

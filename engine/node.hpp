@@ -212,15 +212,29 @@ class Node : public std::enable_shared_from_this<Node> {
     void unpark();
     void unparkAllInTree();
 
-    // What every frame reads first, kept together: the walk touches little else of a node.
+    // What every frame reads, kept together at the front: the walk and the step of a node touch
+    // little else of it.
     bool running_ = false;
     bool updateScheduled_ = false;
     bool steppingActions_ = false;
     bool ownWork_ = false;
-    bool inWorkList_ = false;  // listed among the parent's children with work
-    bool heldForFrame_ = false;
+    bool stepsActions_ = false;  // has actions and is not parked; follows noteWorkChanged
+    bool inWorkList_ = false;    // listed among the parent's children with work
     mutable bool childListStale_ = false;
     int zOrder_ = 0;
+    // The children with work of their own or below them, in drawing order.
+    Node* firstWork_ = nullptr;
+    Node* nextWork_ = nullptr;
+    std::vector<RunningAction> actions_;
+    ParkedNodes* parkedIn_ = nullptr;
+    // The frame listing the node was last in: it is held while that listing is the current one.
+    std::uint64_t listedIn_ = 0;
+    // While the actions step: the slot being stepped, and that action once a call-back inside its
+    // step stopped it (it is released when its step returns, never under its own feet).
+    std::size_t steppingIndex_ = 0;
+    ActionPtr stoppedWhileStepping_;
+    Node* lastWork_ = nullptr;
+    Node* prevWork_ = nullptr;
     std::uint64_t arrival_ = 0;
     std::size_t runHint_ = 0;  // where the node's z-order run was last found in its parent
     // The children in drawing order, linked through their siblings; each is held by its own
@@ -229,19 +243,12 @@ class Node : public std::enable_shared_from_this<Node> {
     Node* lastChild_ = nullptr;
     Node* prevSibling_ = nullptr;
     Node* nextSibling_ = nullptr;
-    // The children with work of their own or below them, in drawing order.
-    Node* firstWork_ = nullptr;
-    Node* lastWork_ = nullptr;
-    Node* prevWork_ = nullptr;
-    Node* nextWork_ = nullptr;
-    std::vector<RunningAction> actions_;
     Node* parent_ = nullptr;
     NodePtr heldByParent_;
     std::size_t childCount_ = 0;
     std::vector<ZRun> zRuns_;
-    // Parking: the timers the node waits in, its neighbours in their slot, the tree frame it was
-    // parked in and the one it acts in next. A root keeps the timers of its tree.
-    ParkedNodes* parkedIn_ = nullptr;
+    // Parking: the timers the node waits in (parkedIn_, above), its neighbours in their slot, the
+    // tree frame it was parked in and the one it acts in next. A root keeps the timers of its tree.
     Node* prevParked_ = nullptr;
     Node* nextParked_ = nullptr;
     std::uint64_t parkedAt_ = 0;
@@ -250,10 +257,6 @@ class Node : public std::enable_shared_from_this<Node> {
     // What children() hands out, made on demand; emptied on every change so that it never keeps
     // a removed child alive.
     mutable std::vector<NodePtr> childList_;
-    // While the actions step: the slot being stepped, and that action once a call-back inside its
-    // step stopped it (it is released when its step returns, never under its own feet).
-    std::size_t steppingIndex_ = 0;
-    ActionPtr stoppedWhileStepping_;
 
     Vec2 position_;
     inline static std::uint64_t positionChanges_ = 0;

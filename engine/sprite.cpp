@@ -32,6 +32,7 @@ SpritePtr Sprite::create(const std::string& file, const Rect& cutOut) {
 
 void Sprite::setPicture(const std::string& file) {
     const Size size = pictureSizeOf(file);
+    shown_ = PictureName();
     file_ = file;
     hasCutOut_ = false;
     rect_ = Rect(0, 0, size.width, size.height);
@@ -44,6 +45,19 @@ void Sprite::setPicture(const std::string& file, const Rect& cutOut) {
     if (file != file_) {
         pictureSizeOf(file);
         file_ = file;
+        shown_ = PictureName();
+    }
+    setTextureRect(cutOut);
+}
+
+void Sprite::setPicture(const PictureName& file, const Rect& cutOut) {
+    if (file != shown_) {
+        const std::string& name = file.str();
+        if (name != file_) {
+            pictureSizeOf(name);
+            file_ = name;
+        }
+        shown_ = file;
     }
     setTextureRect(cutOut);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/node.hpp"
+#include "engine/picture_name.hpp"
 
 namespace engine {
 
@@ -29,10 +30,13 @@ class Sprite : public Node {
     // Shows another picture (or another cut-out of one); the content size follows.
     void setPicture(const std::string& file);
     void setPicture(const std::string& file, const Rect& cutOut);
+    // The same with an interned name: a cell of the sheet already shown costs no name compare.
+    void setPicture(const PictureName& file, const Rect& cutOut);
     void setTextureRect(const Rect& cutOut);
 
   private:
     std::string file_;
+    PictureName shown_;  // file_ interned, once a cell was set by an interned name; else none
     Rect rect_;
     bool hasCutOut_ = false;
 };

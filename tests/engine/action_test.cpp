@@ -416,5 +416,42 @@ TEST_F(ActionTest, AnimateOnAPlainNodeChangesNothingAndStillTakesItsTime) {
     EXPECT_EQ(node_->contentSize(), e::Size(3, 4));
 }
 
+// ---- the action pool ----
+
+// One attack-like cycle: every kind of part the composites keep in pooled blocks.
+ActionPtr attackCycle(int& hits) {
+    return e::repeatForever(e::sequence({
+        e::wait(0.2),
+        e::jumpBy(0.3, {0, 0}, 24, 1),
+        e::animate(kCells, 0.08),
+        e::callFunc([&hits] { ++hits; }),
+        e::spawn({e::moveBy(0.2, {4, 0}), e::fadeTo(0.2, 200)}),
+        e::moveBy(0.2, {-4, 0}),
+    }));
+}
+
+TEST_F(ActionTest, FinishedActionsGiveTheirBlocksToTheNextOnes) {
+    int hits = 0;
+    const auto playRound = [&] {
+        std::vector<e::SpritePtr> units;
+        for (int i = 0; i < 40; ++i) {
+            units.push_back(e::Sprite::create("unit.png", {0, 0, 8, 8}));
+            scene_->addChild(units.back());
+            units.back()->runAction(attackCycle(hits));
+        }
+        frames(90);
+        for (const e::SpritePtr& unit : units) unit->removeFromParent();
+    };
+    playRound();
+    const e::action_pool::Counts warm = e::action_pool::counts();
+    if (warm.made == 0) GTEST_SKIP() << "blocks come from the heap in this build";
+    playRound();
+    playRound();
+    const e::action_pool::Counts after = e::action_pool::counts();
+    EXPECT_EQ(after.made, warm.made);
+    EXPECT_EQ(after.free, warm.free);
+    EXPECT_EQ(hits, 3 * 40);  // every round reached its call-back
+}
+
 }  // namespace action_test
 }  // namespace
