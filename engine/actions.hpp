@@ -9,6 +9,7 @@
 #include "engine/action.hpp"
 #include "engine/action_pool.hpp"
 #include "engine/geometry.hpp"
+#include "engine/inline_list.hpp"
 #include "engine/picture_name.hpp"
 
 // Every timed action of the engine, made through the factory functions at the end.
@@ -248,15 +249,17 @@ class Sequence final : public Action {
     bool step(double& dt) override;
     double duration() const override;
     void stop() override;
-    std::uint32_t idleFrames(double dt) const override { return active_ ? active_->idleFrames(dt) : 0; }
+    std::uint32_t idleFrames(double dt) const override {
+        return activePart_ ? activePart_->idleFrames(dt) : 0;
+    }
     void skipIdleFrames(std::uint32_t frames, double dt) override {
-        if (active_) active_->skipIdleFrames(frames, dt);
+        if (activePart_) activePart_->skipIdleFrames(frames, dt);
     }
 
   private:
+    // The active part is actions_[current_], kept without the trip through the vector each frame.
     ActionList actions_;
     std::size_t current_ = 0;
-    Action* active_ = nullptr;  // actions_[current_], without the trip through the vector each frame
 };
 
 // Runs its actions together; finishes when the longest has.
@@ -274,14 +277,16 @@ class Spawn final : public Action {
 
   private:
     ActionList actions_;
-    std::vector<char, action_pool::Allocator<char>> done_;
+    InlineList<char, 8> done_;  // kept in the spawn: read on every step
 };
 
 // Runs an action `times` times (times < 0: forever). An inner action that takes no time runs
 // once per frame when repeated forever, so a loop of instants cannot hang the frame.
 class Repeat final : public Action {
   public:
-    Repeat(ActionPtr inner, int times) : inner_(std::move(inner)), times_(times) {}
+    Repeat(ActionPtr inner, int times) : inner_(std::move(inner)), times_(times) {
+        activePart_ = inner_.get();
+    }
     void start(Node* target) override;
     bool step(double& dt) override;
     double duration() const override;

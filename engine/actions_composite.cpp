@@ -41,22 +41,22 @@ Sequence::Sequence(std::initializer_list<ActionPtr> actions) : actions_(withoutN
 void Sequence::start(Node* target) {
     Action::start(target);
     current_ = 0;
-    active_ = actions_.empty() ? nullptr : actions_.front().get();
-    if (active_) active_->start(target);
+    activePart_ = actions_.empty() ? nullptr : actions_.front().get();
+    if (activePart_) activePart_->start(target);
 }
 
 bool Sequence::step(double& dt) {
     const auto generation = this->generation();
-    while (active_) {
-        const bool finished = active_->step(dt);
+    while (activePart_) {
+        const bool finished = activePart_->step(dt);
         if (generation != this->generation()) return false;
         if (!finished) return false;
         if (++current_ == actions_.size()) {
-            active_ = nullptr;
+            activePart_ = nullptr;
             break;
         }
-        active_ = actions_[current_].get();
-        active_->start(target_);
+        activePart_ = actions_[current_].get();
+        activePart_->start(target_);
     }
     return true;
 }
@@ -68,7 +68,7 @@ double Sequence::duration() const {
 }
 
 void Sequence::stop() {
-    if (active_) active_->stop();
+    if (activePart_) activePart_->stop();
     Action::stop();
 }
 
@@ -79,6 +79,7 @@ Spawn::Spawn(std::initializer_list<ActionPtr> actions) : actions_(withoutNulls(a
 
 void Spawn::start(Node* target) {
     Action::start(target);
+    activePart_ = actions_.empty() ? nullptr : actions_.front().get();
     done_.assign(actions_.size(), 0);
     for (const ActionPtr& a : actions_) a->start(target);
 }

@@ -540,7 +540,7 @@ void Node::stopAllActions() {
         keepWhileStepping(i, gone);
     }
     if (!steppingActions_) {
-        std::erase_if(actions_, [](const RunningAction& r) { return !r.action; });
+        actions_.eraseIf([](const RunningAction& r) { return !r.action; });
         noteWorkChanged();
     }
 }
@@ -551,7 +551,7 @@ void Node::stopAction(const ActionPtr& action) {
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (actions_[i].action != action) continue;
         ActionPtr gone = std::move(actions_[i].action);
-        if (!steppingActions_) actions_.erase(actions_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!steppingActions_) actions_.eraseAt(i);
         gone->stop();
         keepWhileStepping(i, gone);
         if (actions_.empty()) noteWorkChanged();
@@ -617,7 +617,7 @@ void Node::stepActionsHeld(double dt) {
     }
     steppingActions_ = false;
     if (compact) {
-        std::erase_if(actions_, [](const RunningAction& r) { return !r.action; });
+        actions_.eraseIf([](const RunningAction& r) { return !r.action; });
         if (actions_.empty()) noteWorkChanged();
     }
     parkIfIdle(dt);

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/action.hpp"
 #include "engine/geometry.hpp"
+#include "engine/inline_list.hpp"
 
 namespace engine {
 
@@ -133,6 +135,14 @@ class Node : public std::enable_shared_from_this<Node> {
         __builtin_prefetch(this);
         if (!actions_.empty()) __builtin_prefetch(actions_.front().action.get());
     }
+    // The same a level further down the first action's active parts, once the levels above it
+    // were fetched: the composites of a unit's cycle nest three deep.
+    void prefetchActiveParts(int depth) const {
+        if (actions_.empty()) return;
+        const Action* part = actions_.front().action.get();
+        for (int level = 0; level < depth && part != nullptr; ++level) part = part->activePart();
+        if (part != nullptr) __builtin_prefetch(part);
+    }
     // Marks this node and its subtree as part of the running tree (or not).
     void setRunningRecursive(bool running);
     // Appends this node and its descendants, in drawing order, to out.
@@ -222,13 +232,14 @@ class Node : public std::enable_shared_from_this<Node> {
     bool inWorkList_ = false;    // listed among the parent's children with work
     mutable bool childListStale_ = false;
     int zOrder_ = 0;
+    // The frame listing the node was last in: it is held while that listing is the current one.
+    std::uint64_t listedIn_ = 0;
     // The children with work of their own or below them, in drawing order.
     Node* firstWork_ = nullptr;
     Node* nextWork_ = nullptr;
-    std::vector<RunningAction> actions_;
     ParkedNodes* parkedIn_ = nullptr;
-    // The frame listing the node was last in: it is held while that listing is the current one.
-    std::uint64_t listedIn_ = 0;
+    // Most nodes run one or two actions at a time.
+    InlineList<RunningAction, 2> actions_;
     // While the actions step: the slot being stepped, and that action once a call-back inside its
     // step stopped it (it is released when its step returns, never under its own feet).
     std::size_t steppingIndex_ = 0;

@@ -21,7 +21,8 @@ const std::string& noName() {
 
 }  // namespace
 
-PictureName::PictureName(const std::string& name) : name_(&*names().insert(name).first) {}
+PictureName::PictureName(const std::string& name)
+    : name_(name.empty() ? nullptr : &*names().insert(name).first) {}
 
 const std::string& PictureName::str() const {
     return name_ != nullptr ? *name_ : noName();

@@ -7,12 +7,11 @@ namespace engine {
 
 // Two handles made from equal names hold the same address, so a sprite told to show the sheet it
 // already shows compares a pointer, not the name. Interned names are kept for the program's life:
-// a game has a few hundred pictures.
+// a game has a few hundred pictures. The empty name is the handle made by default.
 class PictureName {
   public:
     PictureName() = default;
     explicit PictureName(const std::string& name);
-    // The empty name for a handle made by default.
     const std::string& str() const;
     bool operator==(const PictureName& other) const { return name_ == other.name_; }
 

@@ -22,7 +22,7 @@ class Sprite : public Node {
     static SpritePtr create(const std::string& file, const Rect& cutOut);
     const char* typeName() const override { return "Sprite"; }
 
-    const std::string& file() const { return file_; }
+    const std::string& file() const { return file_.str(); }
     // The cut-out in picture pixels (top-left origin); the whole picture when none was given.
     const Rect& textureRect() const { return rect_; }
     bool hasCutOut() const { return hasCutOut_; }
@@ -35,8 +35,7 @@ class Sprite : public Node {
     void setTextureRect(const Rect& cutOut);
 
   private:
-    std::string file_;
-    PictureName shown_;  // file_ interned, once a cell was set by an interned name; else none
+    PictureName file_;
     Rect rect_;
     bool hasCutOut_ = false;
 };
