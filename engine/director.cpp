@@ -145,7 +145,7 @@ void Director::frame(double dt) {
     ScenePtr root = running_;
     if (!paused_ && root) {
         root->beginTreeFrame(dt);
-        root->collectFrameWork(updates_, walk_);
+        root->collectFrameWork(updates_, walk_, &lastWalk_);
     }
     const bool walked = !paused_;
 
@@ -162,7 +162,7 @@ void Director::frame(double dt) {
         if (!walked && running_) {  // resumed by an event
             root = running_;
             root->beginTreeFrame(dt);
-            root->collectFrameWork(updates_, walk_);
+            root->collectFrameWork(updates_, walk_, &lastWalk_);
         }
         const float updateDt = static_cast<float>(dt);
         for (Node* node : updates_)
@@ -181,6 +181,8 @@ void Director::frame(double dt) {
         advanceFade(dt);
         ++framesRun_;
     }
+    // Kept as the next walk's guide to what it will visit (never followed: only fetched).
+    lastWalk_.swap(walk_);
     // Released now, so a node removed during the frame dies with it.
     Node::releaseFrameWork(updates_, walk_);
 }

@@ -20,6 +20,9 @@ std::uint64_t nextArrival = 0;
 std::vector<NodePtr> heldToFrameEnd;
 Node* parkingRoot = nullptr;
 std::uint64_t frameSerial = 0;
+// The previous frame's stepping list while the walk runs, and how far ahead in it the walk fetches.
+const std::vector<Node*>* walkHint = nullptr;
+constexpr std::size_t kWalkAhead = 16;
 // Counts the director's frame listings; a node listed in the current one is held to its end.
 std::uint64_t listing = 1;
 bool frameInProgress = false;
@@ -366,12 +369,17 @@ void Node::setZOrder(int z) {
         zOrder_ = z;
         return;
     }
-    const bool listed = inWorkList_;
-    if (listed) parent_->unlinkWork(this);
+    Node* const prev = prevSibling_;
+    Node* const next = nextSibling_;
     parent_->unlinkChild(this);
     zOrder_ = z;
     parent_->linkChild(this);
-    if (listed) parent_->linkWork(this);
+    // The depth sort mostly changes a z-order without passing a sibling: between the same
+    // neighbours, the node keeps its place in the work list as well.
+    if (inWorkList_ && (prevSibling_ != prev || nextSibling_ != next)) {
+        parent_->unlinkWork(this);
+        parent_->linkWork(this);
+    }
     parent_->childrenChanged();
 }
 
@@ -393,8 +401,11 @@ void Node::collectInto(std::vector<NodePtr>& out, const NodePtr& self) {
     for (; child != nullptr; child = child->nextSibling_) child->collectInto(out, child->heldByParent_);
 }
 
-void Node::collectFrameWork(std::vector<Node*>& updates, std::vector<Node*>& stepping) {
+void Node::collectFrameWork(std::vector<Node*>& updates, std::vector<Node*>& stepping,
+                            const std::vector<Node*>* lastStepping) {
+    walkHint = lastStepping != nullptr && !lastStepping->empty() ? lastStepping : nullptr;
     collectWorkInto(updates, stepping);
+    walkHint = nullptr;
 }
 
 void Node::collectWorkInto(std::vector<Node*>& updates, std::vector<Node*>& stepping) {
@@ -406,6 +417,10 @@ void Node::collectWorkInto(std::vector<Node*>& updates, std::vector<Node*>& step
     };
     // Most nodes are leaves: listed here without a call of their own.
     const auto visit = [&](Node* child) {
+        if (walkHint != nullptr) {
+            const std::size_t ahead = stepping.size() + kWalkAhead;
+            if (ahead < walkHint->size()) __builtin_prefetch((*walkHint)[ahead]);
+        }
         if (child->firstWork_ != nullptr)
             child->collectWorkInto(updates, stepping);
         else

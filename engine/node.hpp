@@ -152,7 +152,11 @@ class Node : public std::enable_shared_from_this<Node> {
     // during the frame first runs in the next one anyway. Each node keeps the children that have
     // work (or descendants with work) in a list of their own, so the walk visits nothing else.
     // A listed node is held until releaseFrameWork: one removed during the frame dies after it.
-    void collectFrameWork(std::vector<Node*>& updates, std::vector<Node*>& stepping);
+    // `lastStepping`, the previous frame's list (its nodes may be gone: it is only read, never
+    // followed), tells which nodes the walk will visit next, and they are fetched ahead: a linked
+    // walk otherwise waits for each node before it learns the next.
+    void collectFrameWork(std::vector<Node*>& updates, std::vector<Node*>& stepping,
+                          const std::vector<Node*>* lastStepping = nullptr);
     static void releaseFrameWork(std::vector<Node*>& updates, std::vector<Node*>& stepping);
     // Waiting costs nothing. A node whose actions only wait (a wait, the time between two cells
     // of an animation) is parked, in timers its tree's root keeps, until the frame one of them

@@ -256,6 +256,55 @@ TEST_F(ActionTest, StopActionStopsOnlyThatAction) {
     EXPECT_EQ(node_->numberOfRunningActions(), 0u);
 }
 
+// Five actions on one node (more than the node keeps in place), each noting its number once a
+// frame; in frame 2 the call-back of one of them stops another, or starts a sixth.
+struct ManyActionsCase {
+    const char* name;
+    int actor;
+    int stopped;  // -1: starts a sixth action instead
+    std::vector<int> frame2, frame3;
+    friend void PrintTo(const ManyActionsCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ManyActionsTest : public ActionTest, public ::testing::WithParamInterface<ManyActionsCase> {};
+
+TEST_P(ManyActionsTest, StopsAndStartsDuringTheStepKeepTheOrderOfTheRest) {
+    const ManyActionsCase& c = GetParam();
+    std::vector<int> log;
+    std::vector<ActionPtr> actions;
+    const auto noting = [&](int id) {
+        return e::repeatForever(e::callFunc([&, id] {
+            log.push_back(id);
+            if (frame_ != 2 || id != c.actor) return;
+            if (c.stopped >= 0)
+                node_->stopAction(actions[static_cast<std::size_t>(c.stopped)]);
+            else
+                node_->runAction(e::repeatForever(e::callFunc([&] { log.push_back(5); })));
+        }));
+    };
+    for (int id = 0; id < 5; ++id) {
+        actions.push_back(noting(id));
+        node_->runAction(actions.back());
+    }
+    frames(1);
+    EXPECT_EQ(log, (std::vector<int>{0, 1, 2, 3, 4}));
+    log.clear();
+    frames(1);
+    EXPECT_EQ(log, c.frame2);
+    log.clear();
+    frames(1);
+    EXPECT_EQ(log, c.frame3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ManyActionsTest,
+    ::testing::Values(ManyActionsCase{"FirstStopsLast", 0, 4, {0, 1, 2, 3}, {0, 1, 2, 3}},
+                      ManyActionsCase{"LastStopsFirst", 4, 0, {0, 1, 2, 3, 4}, {1, 2, 3, 4}},
+                      ManyActionsCase{"MiddleStopsItself", 2, 2, {0, 1, 2, 3, 4}, {0, 1, 3, 4}},
+                      ManyActionsCase{"SecondStopsFourth", 1, 3, {0, 1, 2, 4}, {0, 1, 2, 4}},
+                      ManyActionsCase{"MiddleStartsASixth", 2, -1, {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4, 5}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- interval actions ----
 
 struct Look {
