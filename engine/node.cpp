@@ -288,7 +288,7 @@ std::vector<Node::ZRun>::iterator Node::runOf(int z, std::size_t hint) {
                             [](const ZRun& r, int key) { return r.z < key; });
 }
 
-void Node::linkChild(Node* child) {
+std::vector<Node::ZRun>::iterator Node::runMadeFor(Node* child) {
     auto run = runOf(child->zOrder_, child->runHint_);
     if (run == zRuns_.end() || run->z != child->zOrder_) {
         // Z-orders come and go as the depth sort moves units: a run is kept once made, and the
@@ -300,6 +300,11 @@ void Node::linkChild(Node* child) {
         run = zRuns_.insert(run, ZRun{child->zOrder_, nullptr, nullptr});
     }
     child->runHint_ = static_cast<std::size_t>(run - zRuns_.begin());
+    return run;
+}
+
+void Node::linkChild(Node* child) {
+    const auto run = runMadeFor(child);
     // The child goes after the last node of its own z-order that arrived before it (new children
     // arrive last of all); with none of its z-order, after the last child of a lower one.
     Node* after = nullptr;
@@ -342,7 +347,7 @@ void Node::linkChild(Node* child) {
         lastChild_ = child;
 }
 
-void Node::unlinkChild(Node* child) {
+void Node::leaveRun(Node* child) {
     const auto run = runOf(child->zOrder_, child->runHint_);
     child->runHint_ = static_cast<std::size_t>(run - zRuns_.begin());
     if (run->first == child && run->last == child) {
@@ -352,6 +357,35 @@ void Node::unlinkChild(Node* child) {
     } else if (run->last == child) {
         run->last = child->prevSibling_;
     }
+}
+
+bool Node::staysBetweenNeighbours(int z) const {
+    const Node* const prev = prevSibling_;
+    const Node* const next = nextSibling_;
+    const bool afterPrev =
+        prev == nullptr || prev->zOrder_ < z || (prev->zOrder_ == z && prev->arrival_ < arrival_);
+    const bool beforeNext =
+        next == nullptr || next->zOrder_ > z || (next->zOrder_ == z && next->arrival_ > arrival_);
+    return afterPrev && beforeNext;
+}
+
+void Node::moveToRunInPlace(Node* child, int z) {
+    leaveRun(child);
+    child->zOrder_ = z;
+    const auto run = runMadeFor(child);
+    // The runs lie in drawing order: the new one, when it has children already, begins just after
+    // the child or ends just before it (or holds both its neighbours).
+    if (run->first == nullptr) {
+        run->first = run->last = child;
+    } else if (run->first == child->nextSibling_) {
+        run->first = child;
+    } else if (run->last == child->prevSibling_) {
+        run->last = child;
+    }
+}
+
+void Node::unlinkChild(Node* child) {
+    leaveRun(child);
     if (child->prevSibling_ != nullptr)
         child->prevSibling_->nextSibling_ = child->nextSibling_;
     else
@@ -369,14 +403,16 @@ void Node::setZOrder(int z) {
         zOrder_ = z;
         return;
     }
-    Node* const prev = prevSibling_;
-    Node* const next = nextSibling_;
+    // The depth sort mostly changes a z-order without passing a sibling: the node keeps its
+    // place among the children and in the work list, and only changes runs.
+    if (staysBetweenNeighbours(z)) {
+        parent_->moveToRunInPlace(this, z);
+        return;
+    }
     parent_->unlinkChild(this);
     zOrder_ = z;
     parent_->linkChild(this);
-    // The depth sort mostly changes a z-order without passing a sibling: between the same
-    // neighbours, the node keeps its place in the work list as well.
-    if (inWorkList_ && (prevSibling_ != prev || nextSibling_ != next)) {
+    if (inWorkList_) {
         parent_->unlinkWork(this);
         parent_->linkWork(this);
     }

@@ -198,6 +198,14 @@ class Node : public std::enable_shared_from_this<Node> {
     // Links `child` (already owned, parent_ set) into the drawing order at its (z, arrival) place.
     void linkChild(Node* child);
     void unlinkChild(Node* child);
+    // The run of the child's z-order, made when there is none; the child is not in it yet.
+    std::vector<ZRun>::iterator runMadeFor(Node* child);
+    // Takes the child out of its z-order's run (first and last), not out of the drawing order.
+    void leaveRun(Node* child);
+    // Whether the node's place in the drawing order stays the same at z-order z.
+    bool staysBetweenNeighbours(int z) const;
+    // Gives a child that stays between the same neighbours the z-order z.
+    void moveToRunInPlace(Node* child, int z);
     // The run of z-order z (or where it would go), looked for from `hint` outwards.
     std::vector<ZRun>::iterator runOf(int z, std::size_t hint);
     // Detaches a listed child: unlinks it, drops the parent's hold on it (returned to the caller,
@@ -250,14 +258,15 @@ class Node : public std::enable_shared_from_this<Node> {
     ActionPtr stoppedWhileStepping_;
     Node* lastWork_ = nullptr;
     Node* prevWork_ = nullptr;
-    std::uint64_t arrival_ = 0;
-    std::size_t runHint_ = 0;  // where the node's z-order run was last found in its parent
     // The children in drawing order, linked through their siblings; each is held by its own
-    // heldByParent_ while it has a parent.
-    Node* firstChild_ = nullptr;
-    Node* lastChild_ = nullptr;
+    // heldByParent_ while it has a parent. The arrival, which orders equal z-orders, lies beside
+    // the links the search for a child's place follows.
     Node* prevSibling_ = nullptr;
     Node* nextSibling_ = nullptr;
+    std::uint64_t arrival_ = 0;
+    std::size_t runHint_ = 0;  // where the node's z-order run was last found in its parent
+    Node* firstChild_ = nullptr;
+    Node* lastChild_ = nullptr;
     Node* parent_ = nullptr;
     NodePtr heldByParent_;
     std::size_t childCount_ = 0;
