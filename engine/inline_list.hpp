@@ -70,10 +70,10 @@ class InlineList {
         capacity_ = capacity;
     }
 
+    std::array<T, N> inline_{};  // made before data_ points into it
     T* data_ = inline_.data();
     std::size_t size_ = 0;
     std::size_t capacity_ = N;
-    std::array<T, N> inline_{};
     std::unique_ptr<T[]> heap_;
 };
 
