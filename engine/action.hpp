@@ -36,6 +36,9 @@ class Action {
     }
 
     Node* target() const { return target_; }
+    // The part a composite steps next (none for a plain action): the director fetches the
+    // parts of the nodes a few steps ahead of the one it steps, one level at a time.
+    const Action* activePart() const { return activePart_; }
 
     // Waiting costs nothing: the director parks a node whose actions only wait and steps it
     // again on the frame one of them next acts. These two tell it how long and catch up after.
@@ -52,6 +55,7 @@ class Action {
     std::uint64_t generation() const { return generation_; }
 
     Node* target_ = nullptr;
+    Action* activePart_ = nullptr;
 
   private:
     std::uint64_t generation_ = 0;

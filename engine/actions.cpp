@@ -2,90 +2,94 @@
 
 #include "engine/actions.hpp"
 
-#include <memory>
-
 namespace engine {
 
 ActionPtr wait(double seconds) {
-    return std::make_shared<Wait>(seconds);
+    return action_pool::make<Wait>(seconds);
 }
 ActionPtr moveTo(double d, Vec2 to) {
-    return std::make_shared<MoveTo>(d, to);
+    return action_pool::make<MoveTo>(d, to);
 }
 ActionPtr moveBy(double d, Vec2 delta) {
-    return std::make_shared<MoveBy>(d, delta);
+    return action_pool::make<MoveBy>(d, delta);
 }
 ActionPtr jumpTo(double d, Vec2 to, float height, int jumps) {
-    return std::make_shared<Jump>(d, to, height, jumps, false);
+    return action_pool::make<Jump>(d, to, height, jumps, false);
 }
 ActionPtr jumpBy(double d, Vec2 delta, float height, int jumps) {
-    return std::make_shared<Jump>(d, delta, height, jumps, true);
+    return action_pool::make<Jump>(d, delta, height, jumps, true);
 }
 ActionPtr fadeIn(double d) {
-    return std::make_shared<FadeTo>(d, 255);
+    return action_pool::make<FadeTo>(d, 255);
 }
 ActionPtr fadeOut(double d) {
-    return std::make_shared<FadeTo>(d, 0);
+    return action_pool::make<FadeTo>(d, 0);
 }
 ActionPtr fadeTo(double d, int opacity) {
-    return std::make_shared<FadeTo>(d, opacity);
+    return action_pool::make<FadeTo>(d, opacity);
 }
 ActionPtr tintTo(double d, Color3 color) {
-    return std::make_shared<TintTo>(d, color);
+    return action_pool::make<TintTo>(d, color);
 }
 ActionPtr scaleTo(double d, float s) {
-    return std::make_shared<ScaleTo>(d, s, s, false);
+    return action_pool::make<ScaleTo>(d, s, s, false);
 }
 ActionPtr scaleTo(double d, float sx, float sy) {
-    return std::make_shared<ScaleTo>(d, sx, sy, false);
+    return action_pool::make<ScaleTo>(d, sx, sy, false);
 }
 ActionPtr scaleBy(double d, float s) {
-    return std::make_shared<ScaleTo>(d, s, s, true);
+    return action_pool::make<ScaleTo>(d, s, s, true);
 }
 ActionPtr scaleBy(double d, float sx, float sy) {
-    return std::make_shared<ScaleTo>(d, sx, sy, true);
+    return action_pool::make<ScaleTo>(d, sx, sy, true);
 }
 ActionPtr rotateTo(double d, float degrees) {
-    return std::make_shared<RotateTo>(d, degrees, false);
+    return action_pool::make<RotateTo>(d, degrees, false);
 }
 ActionPtr rotateBy(double d, float degrees) {
-    return std::make_shared<RotateTo>(d, degrees, true);
+    return action_pool::make<RotateTo>(d, degrees, true);
 }
-ActionPtr animate(std::vector<AnimationFrame> frames, double delayPerFrame) {
-    return std::make_shared<Animate>(std::move(frames), delayPerFrame);
+ActionPtr animate(const std::vector<AnimationFrame>& frames, double delayPerFrame) {
+    return action_pool::make<Animate>(frames, delayPerFrame);
 }
 ActionPtr show() {
-    return std::make_shared<Show>();
+    return action_pool::make<Show>();
 }
 ActionPtr hide() {
-    return std::make_shared<Hide>();
+    return action_pool::make<Hide>();
 }
 ActionPtr place(Vec2 p) {
-    return std::make_shared<Place>(p);
+    return action_pool::make<Place>(p);
 }
 ActionPtr flipX(bool flip) {
-    return std::make_shared<Flip>(true, flip);
+    return action_pool::make<Flip>(true, flip);
 }
 ActionPtr flipY(bool flip) {
-    return std::make_shared<Flip>(false, flip);
+    return action_pool::make<Flip>(false, flip);
 }
 ActionPtr callFunc(std::function<void()> f) {
-    return std::make_shared<CallFunc>(std::move(f));
+    return action_pool::make<CallFunc>(std::move(f));
 }
 ActionPtr removeSelf() {
-    return std::make_shared<RemoveSelf>();
+    return action_pool::make<RemoveSelf>();
 }
 ActionPtr sequence(std::vector<ActionPtr> actions) {
-    return std::make_shared<Sequence>(std::move(actions));
+    return action_pool::make<Sequence>(std::move(actions));
 }
 ActionPtr spawn(std::vector<ActionPtr> actions) {
-    return std::make_shared<Spawn>(std::move(actions));
+    return action_pool::make<Spawn>(std::move(actions));
+}
+ActionPtr sequence(std::initializer_list<ActionPtr> actions) {
+    return action_pool::make<Sequence>(actions);
+}
+ActionPtr spawn(std::initializer_list<ActionPtr> actions) {
+    return action_pool::make<Spawn>(actions);
 }
 ActionPtr repeat(ActionPtr action, int times) {
-    return std::make_shared<Repeat>(std::move(action), times);
+    return action_pool::make<Repeat>(std::move(action), times);
 }
 ActionPtr repeatForever(ActionPtr action) {
-    return std::make_shared<Repeat>(std::move(action), -1);
+    return action_pool::make<Repeat>(std::move(action), -1);
 }
 
 }  // namespace engine

@@ -7,12 +7,18 @@
 #include <vector>
 
 #include "engine/action.hpp"
+#include "engine/action_pool.hpp"
 #include "engine/geometry.hpp"
+#include "engine/inline_list.hpp"
+#include "engine/picture_name.hpp"
 
 // Every timed action of the engine, made through the factory functions at the end.
 namespace engine {
 
 class Sprite;
+
+// The parts of a composite, in blocks of the action pool.
+using ActionList = std::vector<ActionPtr, action_pool::Allocator<ActionPtr>>;
 
 // Base of actions that take a fixed time and interpolate over it (progress 0..1).
 class IntervalAction : public Action {
@@ -167,10 +173,7 @@ struct AnimationFrame {
 // Shows each frame for `delay` seconds, once. Loop it with repeatForever.
 class Animate final : public IntervalAction {
   public:
-    Animate(std::vector<AnimationFrame> frames, double delay)
-        : IntervalAction(delay * static_cast<double>(frames.size())),
-          frames_(std::move(frames)),
-          delay_(delay) {}
+    Animate(const std::vector<AnimationFrame>& frames, double delay);
     // Between two cell changes the animation only waits.
     std::uint32_t idleFrames(double dt) const override;
     void skipIdleFrames(std::uint32_t frames, double dt) override { skipTime(frames, dt); }
@@ -180,9 +183,14 @@ class Animate final : public IntervalAction {
     void update(double t) override;
 
   private:
+    // A frame with its picture's name interned once, when the animation is made.
+    struct Cell {
+        PictureName file;
+        Rect rect;
+    };
     int cellAt(double elapsed) const;
 
-    std::vector<AnimationFrame> frames_;
+    std::vector<Cell, action_pool::Allocator<Cell>> frames_;
     double delay_;
     int shown_ = -1;
     Sprite* sprite_ = nullptr;  // the target when it is a sprite; looked up once per start
@@ -236,25 +244,29 @@ class RemoveSelf final : public InstantAction {
 class Sequence final : public Action {
   public:
     explicit Sequence(std::vector<ActionPtr> actions);
+    explicit Sequence(std::initializer_list<ActionPtr> actions);
     void start(Node* target) override;
     bool step(double& dt) override;
     double duration() const override;
     void stop() override;
-    std::uint32_t idleFrames(double dt) const override { return active_ ? active_->idleFrames(dt) : 0; }
+    std::uint32_t idleFrames(double dt) const override {
+        return activePart_ ? activePart_->idleFrames(dt) : 0;
+    }
     void skipIdleFrames(std::uint32_t frames, double dt) override {
-        if (active_) active_->skipIdleFrames(frames, dt);
+        if (activePart_) activePart_->skipIdleFrames(frames, dt);
     }
 
   private:
-    std::vector<ActionPtr> actions_;
+    // The active part is actions_[current_], kept without the trip through the vector each frame.
+    ActionList actions_;
     std::size_t current_ = 0;
-    Action* active_ = nullptr;  // actions_[current_], without the trip through the vector each frame
 };
 
 // Runs its actions together; finishes when the longest has.
 class Spawn final : public Action {
   public:
     explicit Spawn(std::vector<ActionPtr> actions);
+    explicit Spawn(std::initializer_list<ActionPtr> actions);
     void start(Node* target) override;
     bool step(double& dt) override;
     double duration() const override;
@@ -264,15 +276,17 @@ class Spawn final : public Action {
     void skipIdleFrames(std::uint32_t frames, double dt) override;
 
   private:
-    std::vector<ActionPtr> actions_;
-    std::vector<char> done_;
+    ActionList actions_;
+    InlineList<char, 8> done_;  // kept in the spawn: read on every step
 };
 
 // Runs an action `times` times (times < 0: forever). An inner action that takes no time runs
 // once per frame when repeated forever, so a loop of instants cannot hang the frame.
 class Repeat final : public Action {
   public:
-    Repeat(ActionPtr inner, int times) : inner_(std::move(inner)), times_(times) {}
+    Repeat(ActionPtr inner, int times) : inner_(std::move(inner)), times_(times) {
+        activePart_ = inner_.get();
+    }
     void start(Node* target) override;
     bool step(double& dt) override;
     double duration() const override;
@@ -306,7 +320,7 @@ ActionPtr scaleBy(double d, float s);
 ActionPtr scaleBy(double d, float sx, float sy);
 ActionPtr rotateTo(double d, float degrees);
 ActionPtr rotateBy(double d, float degrees);
-ActionPtr animate(std::vector<AnimationFrame> frames, double delayPerFrame);
+ActionPtr animate(const std::vector<AnimationFrame>& frames, double delayPerFrame);
 ActionPtr show();
 ActionPtr hide();
 ActionPtr place(Vec2 p);
@@ -316,6 +330,9 @@ ActionPtr callFunc(std::function<void()> f);
 ActionPtr removeSelf();
 ActionPtr sequence(std::vector<ActionPtr> actions);
 ActionPtr spawn(std::vector<ActionPtr> actions);
+// The same for a list written in place: no vector is made for it.
+ActionPtr sequence(std::initializer_list<ActionPtr> actions);
+ActionPtr spawn(std::initializer_list<ActionPtr> actions);
 ActionPtr repeat(ActionPtr action, int times);
 ActionPtr repeatForever(ActionPtr action);
 

@@ -13,10 +13,20 @@ namespace engine {
 
 namespace {
 
-std::vector<ActionPtr> withoutNulls(std::vector<ActionPtr> actions, const char* what) {
-    const auto removed = std::erase(actions, nullptr);
+// The parts given, moved (or copied, from a list written in place) into pooled storage.
+template <typename Parts>
+ActionList withoutNulls(Parts&& actions, const char* what) {
+    ActionList kept;
+    kept.reserve(actions.size());
+    std::size_t removed = 0;
+    for (auto& a : actions) {
+        if (!a)
+            ++removed;
+        else
+            kept.push_back(std::move(a));
+    }
     if (removed > 0) std::fprintf(stderr, "engine: %s given %zu missing actions, skipped\n", what, removed);
-    return actions;
+    return kept;
 }
 
 constexpr double kForever = std::numeric_limits<double>::infinity();
@@ -25,27 +35,28 @@ constexpr double kForever = std::numeric_limits<double>::infinity();
 
 // ---- Sequence ----
 
-Sequence::Sequence(std::vector<ActionPtr> actions) : actions_(withoutNulls(std::move(actions), "sequence")) {}
+Sequence::Sequence(std::vector<ActionPtr> actions) : actions_(withoutNulls(actions, "sequence")) {}
+Sequence::Sequence(std::initializer_list<ActionPtr> actions) : actions_(withoutNulls(actions, "sequence")) {}
 
 void Sequence::start(Node* target) {
     Action::start(target);
     current_ = 0;
-    active_ = actions_.empty() ? nullptr : actions_.front().get();
-    if (active_) active_->start(target);
+    activePart_ = actions_.empty() ? nullptr : actions_.front().get();
+    if (activePart_) activePart_->start(target);
 }
 
 bool Sequence::step(double& dt) {
     const auto generation = this->generation();
-    while (active_) {
-        const bool finished = active_->step(dt);
+    while (activePart_) {
+        const bool finished = activePart_->step(dt);
         if (generation != this->generation()) return false;
         if (!finished) return false;
         if (++current_ == actions_.size()) {
-            active_ = nullptr;
+            activePart_ = nullptr;
             break;
         }
-        active_ = actions_[current_].get();
-        active_->start(target_);
+        activePart_ = actions_[current_].get();
+        activePart_->start(target_);
     }
     return true;
 }
@@ -57,16 +68,18 @@ double Sequence::duration() const {
 }
 
 void Sequence::stop() {
-    if (active_) active_->stop();
+    if (activePart_) activePart_->stop();
     Action::stop();
 }
 
 // ---- Spawn ----
 
-Spawn::Spawn(std::vector<ActionPtr> actions) : actions_(withoutNulls(std::move(actions), "spawn")) {}
+Spawn::Spawn(std::vector<ActionPtr> actions) : actions_(withoutNulls(actions, "spawn")) {}
+Spawn::Spawn(std::initializer_list<ActionPtr> actions) : actions_(withoutNulls(actions, "spawn")) {}
 
 void Spawn::start(Node* target) {
     Action::start(target);
+    activePart_ = actions_.empty() ? nullptr : actions_.front().get();
     done_.assign(actions_.size(), 0);
     for (const ActionPtr& a : actions_) a->start(target);
 }

@@ -131,6 +131,16 @@ void RotateTo::update(double t) {
     if (target_) target_->setRotation(lerp(from_, from_ + delta_, t));
 }
 
+Animate::Animate(const std::vector<AnimationFrame>& frames, double delay)
+    : IntervalAction(delay * static_cast<double>(frames.size())), delay_(delay) {
+    frames_.reserve(frames.size());
+    for (const AnimationFrame& f : frames) {
+        // The cells of an animation mostly share one sheet: interned once for all of them.
+        const bool sameSheet = !frames_.empty() && f.file == frames_.back().file.str();
+        frames_.push_back({sameSheet ? frames_.back().file : PictureName(f.file), f.rect});
+    }
+}
+
 void Animate::begin() {
     shown_ = -1;
     sprite_ = dynamic_cast<Sprite*>(target_);
@@ -163,7 +173,7 @@ void Animate::update(double /*t*/) {
     const int index = cellAt(elapsed_);
     if (index == shown_) return;
     shown_ = index;
-    const AnimationFrame& frame = frames_[static_cast<std::size_t>(index)];
+    const Cell& frame = frames_[static_cast<std::size_t>(index)];
     sprite_->setPicture(frame.file, frame.rect);
 }
 

@@ -145,7 +145,7 @@ void Director::frame(double dt) {
     ScenePtr root = running_;
     if (!paused_ && root) {
         root->beginTreeFrame(dt);
-        root->collectFrameWork(updates_, walk_);
+        root->collectFrameWork(updates_, walk_, &lastWalk_);
     }
     const bool walked = !paused_;
 
@@ -162,22 +162,27 @@ void Director::frame(double dt) {
         if (!walked && running_) {  // resumed by an event
             root = running_;
             root->beginTreeFrame(dt);
-            root->collectFrameWork(updates_, walk_);
+            root->collectFrameWork(updates_, walk_, &lastWalk_);
         }
         const float updateDt = static_cast<float>(dt);
         for (Node* node : updates_)
             if (node->isRunning() && node->isUpdateScheduled()) node->update(updateDt);
-        // The nodes lie all over the heap: fetching a few ahead hides most of the wait for memory.
+        // The nodes lie all over the heap: fetching a few ahead hides most of the wait for memory,
+        // and the active parts of their actions a level deeper the nearer they are.
         constexpr std::size_t kAhead = 8;
         Node::setParkingRoot(root.get());
         for (std::size_t i = 0; i < walk_.size(); ++i) {
             if (i + kAhead < walk_.size()) walk_[i + kAhead]->prefetchActions();
+            if (i + kAhead / 2 < walk_.size()) walk_[i + kAhead / 2]->prefetchActiveParts(1);
+            if (i + kAhead / 4 < walk_.size()) walk_[i + kAhead / 4]->prefetchActiveParts(2);
             if (walk_[i]->isRunning()) walk_[i]->stepActionsHeld(dt);  // held to the frame end
         }
         Node::setParkingRoot(nullptr);
         advanceFade(dt);
         ++framesRun_;
     }
+    // Kept as the next walk's guide to what it will visit (never followed: only fetched).
+    lastWalk_.swap(walk_);
     // Released now, so a node removed during the frame dies with it.
     Node::releaseFrameWork(updates_, walk_);
 }

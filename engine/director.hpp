@@ -108,6 +108,7 @@ class Director {
     // The nodes listed are held by the tree until releaseFrameWork.
     std::vector<Node*> updates_;
     std::vector<Node*> walk_;
+    std::vector<Node*> lastWalk_;  // the previous frame's walk, its nodes perhaps gone since
 };
 
 }  // namespace engine

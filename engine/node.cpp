@@ -20,6 +20,11 @@ std::uint64_t nextArrival = 0;
 std::vector<NodePtr> heldToFrameEnd;
 Node* parkingRoot = nullptr;
 std::uint64_t frameSerial = 0;
+// The previous frame's stepping list while the walk runs, and how far ahead in it the walk fetches.
+const std::vector<Node*>* walkHint = nullptr;
+constexpr std::size_t kWalkAhead = 16;
+// Counts the director's frame listings; a node listed in the current one is held to its end.
+std::uint64_t listing = 1;
 bool frameInProgress = false;
 
 }  // namespace
@@ -165,14 +170,15 @@ NodePtr Node::detachChild(Node* child) {
 }
 
 void Node::releaseHold(NodePtr&& hold) {
-    if (hold && hold->heldForFrame_) heldToFrameEnd.push_back(std::move(hold));
+    if (hold && hold->listedIn_ == listing) heldToFrameEnd.push_back(std::move(hold));
     hold.reset();
 }
 
 // ---- the children with work ----
 
 void Node::noteWorkChanged() {
-    ownWork_ = updateScheduled_ || (!actions_.empty() && parkedIn_ == nullptr);
+    stepsActions_ = !actions_.empty() && parkedIn_ == nullptr;
+    ownWork_ = updateScheduled_ || stepsActions_;
     syncWorkLink();
 }
 
@@ -188,10 +194,32 @@ void Node::syncWorkLink() {
 }
 
 void Node::linkWork(Node* child) {
-    // After the nearest earlier sibling with work: most children have work, so it is close.
-    Node* after = child->prevSibling_;
-    while (after != nullptr && !after->inWorkList_) after = after->prevSibling_;
-    Node* const before = after != nullptr ? after->nextWork_ : firstWork_;
+    // Next to the nearest sibling with work, looked for both ways at once: parked nodes leave
+    // gaps in the list, and the nearer side ends the search.
+    Node* after = nullptr;
+    Node* before = nullptr;
+    for (Node *back = child->prevSibling_, *ahead = child->nextSibling_;;) {
+        if (back == nullptr) {
+            before = firstWork_;
+            break;
+        }
+        if (back->inWorkList_) {
+            after = back;
+            before = back->nextWork_;
+            break;
+        }
+        if (ahead == nullptr) {
+            after = lastWork_;
+            break;
+        }
+        if (ahead->inWorkList_) {
+            before = ahead;
+            after = ahead->prevWork_;
+            break;
+        }
+        back = back->prevSibling_;
+        ahead = ahead->nextSibling_;
+    }
     child->prevWork_ = after;
     child->nextWork_ = before;
     if (after != nullptr)
@@ -260,7 +288,7 @@ std::vector<Node::ZRun>::iterator Node::runOf(int z, std::size_t hint) {
                             [](const ZRun& r, int key) { return r.z < key; });
 }
 
-void Node::linkChild(Node* child) {
+std::vector<Node::ZRun>::iterator Node::runMadeFor(Node* child) {
     auto run = runOf(child->zOrder_, child->runHint_);
     if (run == zRuns_.end() || run->z != child->zOrder_) {
         // Z-orders come and go as the depth sort moves units: a run is kept once made, and the
@@ -272,6 +300,11 @@ void Node::linkChild(Node* child) {
         run = zRuns_.insert(run, ZRun{child->zOrder_, nullptr, nullptr});
     }
     child->runHint_ = static_cast<std::size_t>(run - zRuns_.begin());
+    return run;
+}
+
+void Node::linkChild(Node* child) {
+    const auto run = runMadeFor(child);
     // The child goes after the last node of its own z-order that arrived before it (new children
     // arrive last of all); with none of its z-order, after the last child of a lower one.
     Node* after = nullptr;
@@ -314,7 +347,7 @@ void Node::linkChild(Node* child) {
         lastChild_ = child;
 }
 
-void Node::unlinkChild(Node* child) {
+void Node::leaveRun(Node* child) {
     const auto run = runOf(child->zOrder_, child->runHint_);
     child->runHint_ = static_cast<std::size_t>(run - zRuns_.begin());
     if (run->first == child && run->last == child) {
@@ -324,6 +357,35 @@ void Node::unlinkChild(Node* child) {
     } else if (run->last == child) {
         run->last = child->prevSibling_;
     }
+}
+
+bool Node::staysBetweenNeighbours(int z) const {
+    const Node* const prev = prevSibling_;
+    const Node* const next = nextSibling_;
+    const bool afterPrev =
+        prev == nullptr || prev->zOrder_ < z || (prev->zOrder_ == z && prev->arrival_ < arrival_);
+    const bool beforeNext =
+        next == nullptr || next->zOrder_ > z || (next->zOrder_ == z && next->arrival_ > arrival_);
+    return afterPrev && beforeNext;
+}
+
+void Node::moveToRunInPlace(Node* child, int z) {
+    leaveRun(child);
+    child->zOrder_ = z;
+    const auto run = runMadeFor(child);
+    // The runs lie in drawing order: the new one, when it has children already, begins just after
+    // the child or ends just before it (or holds both its neighbours).
+    if (run->first == nullptr) {
+        run->first = run->last = child;
+    } else if (run->first == child->nextSibling_) {
+        run->first = child;
+    } else if (run->last == child->prevSibling_) {
+        run->last = child;
+    }
+}
+
+void Node::unlinkChild(Node* child) {
+    leaveRun(child);
     if (child->prevSibling_ != nullptr)
         child->prevSibling_->nextSibling_ = child->nextSibling_;
     else
@@ -341,12 +403,19 @@ void Node::setZOrder(int z) {
         zOrder_ = z;
         return;
     }
-    const bool listed = inWorkList_;
-    if (listed) parent_->unlinkWork(this);
+    // The depth sort mostly changes a z-order without passing a sibling: the node keeps its
+    // place among the children and in the work list, and only changes runs.
+    if (staysBetweenNeighbours(z)) {
+        parent_->moveToRunInPlace(this, z);
+        return;
+    }
     parent_->unlinkChild(this);
     zOrder_ = z;
     parent_->linkChild(this);
-    if (listed) parent_->linkWork(this);
+    if (inWorkList_) {
+        parent_->unlinkWork(this);
+        parent_->linkWork(this);
+    }
     parent_->childrenChanged();
 }
 
@@ -368,23 +437,26 @@ void Node::collectInto(std::vector<NodePtr>& out, const NodePtr& self) {
     for (; child != nullptr; child = child->nextSibling_) child->collectInto(out, child->heldByParent_);
 }
 
-void Node::collectFrameWork(std::vector<Node*>& updates, std::vector<Node*>& stepping) {
+void Node::collectFrameWork(std::vector<Node*>& updates, std::vector<Node*>& stepping,
+                            const std::vector<Node*>* lastStepping) {
+    walkHint = lastStepping != nullptr && !lastStepping->empty() ? lastStepping : nullptr;
     collectWorkInto(updates, stepping);
+    walkHint = nullptr;
 }
 
 void Node::collectWorkInto(std::vector<Node*>& updates, std::vector<Node*>& stepping) {
     const auto own = [&](Node* n) {
-        if (n->updateScheduled_) {
-            n->heldForFrame_ = true;
-            updates.push_back(n);
-        }
-        if (!n->actions_.empty() && n->parkedIn_ == nullptr) {
-            n->heldForFrame_ = true;
-            stepping.push_back(n);
-        }
+        if (!n->ownWork_) return;
+        n->listedIn_ = listing;
+        if (n->updateScheduled_) updates.push_back(n);
+        if (n->stepsActions_) stepping.push_back(n);
     };
     // Most nodes are leaves: listed here without a call of their own.
     const auto visit = [&](Node* child) {
+        if (walkHint != nullptr) {
+            const std::size_t ahead = stepping.size() + kWalkAhead;
+            if (ahead < walkHint->size()) __builtin_prefetch((*walkHint)[ahead]);
+        }
         if (child->firstWork_ != nullptr)
             child->collectWorkInto(updates, stepping);
         else
@@ -397,11 +469,10 @@ void Node::collectWorkInto(std::vector<Node*>& updates, std::vector<Node*>& step
 }
 
 void Node::releaseFrameWork(std::vector<Node*>& updates, std::vector<Node*>& stepping) {
-    for (Node* n : updates) n->heldForFrame_ = false;
-    for (Node* n : stepping) n->heldForFrame_ = false;
+    ++listing;  // every node of the lists is let go at once
     updates.clear();
     stepping.clear();
-    // Released after the flags are down: a destructor that releases more holds frees them at once.
+    // Released once the listing moved on: a destructor that releases more holds frees them at once.
     std::vector<NodePtr> gone;
     gone.swap(heldToFrameEnd);
     gone.clear();
@@ -520,7 +591,7 @@ void Node::stopAllActions() {
         keepWhileStepping(i, gone);
     }
     if (!steppingActions_) {
-        std::erase_if(actions_, [](const RunningAction& r) { return !r.action; });
+        actions_.eraseIf([](const RunningAction& r) { return !r.action; });
         noteWorkChanged();
     }
 }
@@ -531,7 +602,7 @@ void Node::stopAction(const ActionPtr& action) {
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (actions_[i].action != action) continue;
         ActionPtr gone = std::move(actions_[i].action);
-        if (!steppingActions_) actions_.erase(actions_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!steppingActions_) actions_.eraseAt(i);
         gone->stop();
         keepWhileStepping(i, gone);
         if (actions_.empty()) noteWorkChanged();
@@ -597,7 +668,7 @@ void Node::stepActionsHeld(double dt) {
     }
     steppingActions_ = false;
     if (compact) {
-        std::erase_if(actions_, [](const RunningAction& r) { return !r.action; });
+        actions_.eraseIf([](const RunningAction& r) { return !r.action; });
         if (actions_.empty()) noteWorkChanged();
     }
     parkIfIdle(dt);

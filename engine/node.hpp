@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/action.hpp"
 #include "engine/geometry.hpp"
+#include "engine/inline_list.hpp"
 
 namespace engine {
 
@@ -133,6 +135,14 @@ class Node : public std::enable_shared_from_this<Node> {
         __builtin_prefetch(this);
         if (!actions_.empty()) __builtin_prefetch(actions_.front().action.get());
     }
+    // The same a level further down the first action's active parts, once the levels above it
+    // were fetched: the composites of a unit's cycle nest three deep.
+    void prefetchActiveParts(int depth) const {
+        if (actions_.empty()) return;
+        const Action* part = actions_.front().action.get();
+        for (int level = 0; level < depth && part != nullptr; ++level) part = part->activePart();
+        if (part != nullptr) __builtin_prefetch(part);
+    }
     // Marks this node and its subtree as part of the running tree (or not).
     void setRunningRecursive(bool running);
     // Appends this node and its descendants, in drawing order, to out.
@@ -142,7 +152,11 @@ class Node : public std::enable_shared_from_this<Node> {
     // during the frame first runs in the next one anyway. Each node keeps the children that have
     // work (or descendants with work) in a list of their own, so the walk visits nothing else.
     // A listed node is held until releaseFrameWork: one removed during the frame dies after it.
-    void collectFrameWork(std::vector<Node*>& updates, std::vector<Node*>& stepping);
+    // `lastStepping`, the previous frame's list (its nodes may be gone: it is only read, never
+    // followed), tells which nodes the walk will visit next, and they are fetched ahead: a linked
+    // walk otherwise waits for each node before it learns the next.
+    void collectFrameWork(std::vector<Node*>& updates, std::vector<Node*>& stepping,
+                          const std::vector<Node*>* lastStepping = nullptr);
     static void releaseFrameWork(std::vector<Node*>& updates, std::vector<Node*>& stepping);
     // Waiting costs nothing. A node whose actions only wait (a wait, the time between two cells
     // of an animation) is parked, in timers its tree's root keeps, until the frame one of them
@@ -184,6 +198,14 @@ class Node : public std::enable_shared_from_this<Node> {
     // Links `child` (already owned, parent_ set) into the drawing order at its (z, arrival) place.
     void linkChild(Node* child);
     void unlinkChild(Node* child);
+    // The run of the child's z-order, made when there is none; the child is not in it yet.
+    std::vector<ZRun>::iterator runMadeFor(Node* child);
+    // Takes the child out of its z-order's run (first and last), not out of the drawing order.
+    void leaveRun(Node* child);
+    // Whether the node's place in the drawing order stays the same at z-order z.
+    bool staysBetweenNeighbours(int z) const;
+    // Gives a child that stays between the same neighbours the z-order z.
+    void moveToRunInPlace(Node* child, int z);
     // The run of z-order z (or where it would go), looked for from `hint` outwards.
     std::vector<ZRun>::iterator runOf(int z, std::size_t hint);
     // Detaches a listed child: unlinks it, drops the parent's hold on it (returned to the caller,
@@ -212,36 +234,45 @@ class Node : public std::enable_shared_from_this<Node> {
     void unpark();
     void unparkAllInTree();
 
-    // What every frame reads first, kept together: the walk touches little else of a node.
+    // What every frame reads, kept together at the front: the walk and the step of a node touch
+    // little else of it.
     bool running_ = false;
     bool updateScheduled_ = false;
     bool steppingActions_ = false;
     bool ownWork_ = false;
-    bool inWorkList_ = false;  // listed among the parent's children with work
-    bool heldForFrame_ = false;
+    bool stepsActions_ = false;  // has actions and is not parked; follows noteWorkChanged
+    bool inWorkList_ = false;    // listed among the parent's children with work
     mutable bool childListStale_ = false;
     int zOrder_ = 0;
-    std::uint64_t arrival_ = 0;
-    std::size_t runHint_ = 0;  // where the node's z-order run was last found in its parent
-    // The children in drawing order, linked through their siblings; each is held by its own
-    // heldByParent_ while it has a parent.
-    Node* firstChild_ = nullptr;
-    Node* lastChild_ = nullptr;
-    Node* prevSibling_ = nullptr;
-    Node* nextSibling_ = nullptr;
+    // The frame listing the node was last in: it is held while that listing is the current one.
+    std::uint64_t listedIn_ = 0;
     // The children with work of their own or below them, in drawing order.
     Node* firstWork_ = nullptr;
+    Node* nextWork_ = nullptr;
+    ParkedNodes* parkedIn_ = nullptr;
+    // Most nodes run one or two actions at a time.
+    InlineList<RunningAction, 2> actions_;
+    // While the actions step: the slot being stepped, and that action once a call-back inside its
+    // step stopped it (it is released when its step returns, never under its own feet).
+    std::size_t steppingIndex_ = 0;
+    ActionPtr stoppedWhileStepping_;
     Node* lastWork_ = nullptr;
     Node* prevWork_ = nullptr;
-    Node* nextWork_ = nullptr;
-    std::vector<RunningAction> actions_;
+    // The children in drawing order, linked through their siblings; each is held by its own
+    // heldByParent_ while it has a parent. The arrival, which orders equal z-orders, lies beside
+    // the links the search for a child's place follows.
+    Node* prevSibling_ = nullptr;
+    Node* nextSibling_ = nullptr;
+    std::uint64_t arrival_ = 0;
+    std::size_t runHint_ = 0;  // where the node's z-order run was last found in its parent
+    Node* firstChild_ = nullptr;
+    Node* lastChild_ = nullptr;
     Node* parent_ = nullptr;
     NodePtr heldByParent_;
     std::size_t childCount_ = 0;
     std::vector<ZRun> zRuns_;
-    // Parking: the timers the node waits in, its neighbours in their slot, the tree frame it was
-    // parked in and the one it acts in next. A root keeps the timers of its tree.
-    ParkedNodes* parkedIn_ = nullptr;
+    // Parking: the timers the node waits in (parkedIn_, above), its neighbours in their slot, the
+    // tree frame it was parked in and the one it acts in next. A root keeps the timers of its tree.
     Node* prevParked_ = nullptr;
     Node* nextParked_ = nullptr;
     std::uint64_t parkedAt_ = 0;
@@ -250,10 +281,6 @@ class Node : public std::enable_shared_from_this<Node> {
     // What children() hands out, made on demand; emptied on every change so that it never keeps
     // a removed child alive.
     mutable std::vector<NodePtr> childList_;
-    // While the actions step: the slot being stepped, and that action once a call-back inside its
-    // step stopped it (it is released when its step returns, never under its own feet).
-    std::size_t steppingIndex_ = 0;
-    ActionPtr stoppedWhileStepping_;
 
     Vec2 position_;
     inline static std::uint64_t positionChanges_ = 0;

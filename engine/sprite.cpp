@@ -32,7 +32,7 @@ SpritePtr Sprite::create(const std::string& file, const Rect& cutOut) {
 
 void Sprite::setPicture(const std::string& file) {
     const Size size = pictureSizeOf(file);
-    file_ = file;
+    if (file != file_.str()) file_ = PictureName(file);
     hasCutOut_ = false;
     rect_ = Rect(0, 0, size.width, size.height);
     setContentSize(size);
@@ -41,8 +41,16 @@ void Sprite::setPicture(const std::string& file) {
 void Sprite::setPicture(const std::string& file, const Rect& cutOut) {
     // Asked even though the cut-out gives the size: the asset layer learns of a missing sheet.
     // Animations switch cells of one sheet every few frames, so only a new name is looked up.
-    if (file != file_) {
+    if (file != file_.str()) {
         pictureSizeOf(file);
+        file_ = PictureName(file);
+    }
+    setTextureRect(cutOut);
+}
+
+void Sprite::setPicture(const PictureName& file, const Rect& cutOut) {
+    if (file != file_) {
+        pictureSizeOf(file.str());
         file_ = file;
     }
     setTextureRect(cutOut);

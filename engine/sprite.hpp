@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/node.hpp"
+#include "engine/picture_name.hpp"
 
 namespace engine {
 
@@ -21,7 +22,7 @@ class Sprite : public Node {
     static SpritePtr create(const std::string& file, const Rect& cutOut);
     const char* typeName() const override { return "Sprite"; }
 
-    const std::string& file() const { return file_; }
+    const std::string& file() const { return file_.str(); }
     // The cut-out in picture pixels (top-left origin); the whole picture when none was given.
     const Rect& textureRect() const { return rect_; }
     bool hasCutOut() const { return hasCutOut_; }
@@ -29,10 +30,12 @@ class Sprite : public Node {
     // Shows another picture (or another cut-out of one); the content size follows.
     void setPicture(const std::string& file);
     void setPicture(const std::string& file, const Rect& cutOut);
+    // The same with an interned name: a cell of the sheet already shown costs no name compare.
+    void setPicture(const PictureName& file, const Rect& cutOut);
     void setTextureRect(const Rect& cutOut);
 
   private:
-    std::string file_;
+    PictureName file_;
     Rect rect_;
     bool hasCutOut_ = false;
 };

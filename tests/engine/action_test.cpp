@@ -256,6 +256,55 @@ TEST_F(ActionTest, StopActionStopsOnlyThatAction) {
     EXPECT_EQ(node_->numberOfRunningActions(), 0u);
 }
 
+// Five actions on one node (more than the node keeps in place), each noting its number once a
+// frame; in frame 2 the call-back of one of them stops another, or starts a sixth.
+struct ManyActionsCase {
+    const char* name;
+    int actor;
+    int stopped;  // -1: starts a sixth action instead
+    std::vector<int> frame2, frame3;
+    friend void PrintTo(const ManyActionsCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ManyActionsTest : public ActionTest, public ::testing::WithParamInterface<ManyActionsCase> {};
+
+TEST_P(ManyActionsTest, StopsAndStartsDuringTheStepKeepTheOrderOfTheRest) {
+    const ManyActionsCase& c = GetParam();
+    std::vector<int> log;
+    std::vector<ActionPtr> actions;
+    const auto noting = [&](int id) {
+        return e::repeatForever(e::callFunc([&, id] {
+            log.push_back(id);
+            if (frame_ != 2 || id != c.actor) return;
+            if (c.stopped >= 0)
+                node_->stopAction(actions[static_cast<std::size_t>(c.stopped)]);
+            else
+                node_->runAction(e::repeatForever(e::callFunc([&] { log.push_back(5); })));
+        }));
+    };
+    for (int id = 0; id < 5; ++id) {
+        actions.push_back(noting(id));
+        node_->runAction(actions.back());
+    }
+    frames(1);
+    EXPECT_EQ(log, (std::vector<int>{0, 1, 2, 3, 4}));
+    log.clear();
+    frames(1);
+    EXPECT_EQ(log, c.frame2);
+    log.clear();
+    frames(1);
+    EXPECT_EQ(log, c.frame3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ManyActionsTest,
+    ::testing::Values(ManyActionsCase{"FirstStopsLast", 0, 4, {0, 1, 2, 3}, {0, 1, 2, 3}},
+                      ManyActionsCase{"LastStopsFirst", 4, 0, {0, 1, 2, 3, 4}, {1, 2, 3, 4}},
+                      ManyActionsCase{"MiddleStopsItself", 2, 2, {0, 1, 2, 3, 4}, {0, 1, 3, 4}},
+                      ManyActionsCase{"SecondStopsFourth", 1, 3, {0, 1, 2, 4}, {0, 1, 2, 4}},
+                      ManyActionsCase{"MiddleStartsASixth", 2, -1, {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4, 5}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- interval actions ----
 
 struct Look {
@@ -414,6 +463,43 @@ TEST_F(ActionTest, AnimateOnAPlainNodeChangesNothingAndStillTakesItsTime) {
     frames(20);
     EXPECT_EQ(end, std::vector<int>{18});
     EXPECT_EQ(node_->contentSize(), e::Size(3, 4));
+}
+
+// ---- the action pool ----
+
+// One attack-like cycle: every kind of part the composites keep in pooled blocks.
+ActionPtr attackCycle(int& hits) {
+    return e::repeatForever(e::sequence({
+        e::wait(0.2),
+        e::jumpBy(0.3, {0, 0}, 24, 1),
+        e::animate(kCells, 0.08),
+        e::callFunc([&hits] { ++hits; }),
+        e::spawn({e::moveBy(0.2, {4, 0}), e::fadeTo(0.2, 200)}),
+        e::moveBy(0.2, {-4, 0}),
+    }));
+}
+
+TEST_F(ActionTest, FinishedActionsGiveTheirBlocksToTheNextOnes) {
+    int hits = 0;
+    const auto playRound = [&] {
+        std::vector<e::SpritePtr> units;
+        for (int i = 0; i < 40; ++i) {
+            units.push_back(e::Sprite::create("unit.png", {0, 0, 8, 8}));
+            scene_->addChild(units.back());
+            units.back()->runAction(attackCycle(hits));
+        }
+        frames(90);
+        for (const e::SpritePtr& unit : units) unit->removeFromParent();
+    };
+    playRound();
+    const e::action_pool::Counts warm = e::action_pool::counts();
+    if (warm.made == 0) GTEST_SKIP() << "blocks come from the heap in this build";
+    playRound();
+    playRound();
+    const e::action_pool::Counts after = e::action_pool::counts();
+    EXPECT_EQ(after.made, warm.made);
+    EXPECT_EQ(after.free, warm.free);
+    EXPECT_EQ(hits, 3 * 40);  // every round reached its call-back
 }
 
 }  // namespace action_test

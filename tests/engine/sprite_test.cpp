@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "engine/engine.hpp"
 #include "engine/sprite.hpp"
@@ -65,6 +66,59 @@ TEST_F(SpriteTest, MissingPictureMakesAPlaceholderSizedSpriteAndIsListed) {
     cut->setPicture("no_sheet.png", {0, 0, 4, 4});
     EXPECT_EQ(cut->contentSize(), Size(4, 4));
     EXPECT_TRUE(listedMissing("no_sheet.png"));
+}
+
+TEST_F(SpriteTest, InternedNameShowsItsSheetWhateverSetThePictureBefore) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 10, 30, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(IMG_SavePNG(s, (dir_ / "tall.png").string().c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+    const engine::PictureName tall("tall.png");
+    auto sprite = Sprite::create("wide.png", {0, 0, 2, 2});
+    // Each step: how the picture is set, then the sheet shown after it.
+    const struct {
+        const char* how;
+        std::function<void()> set;
+        const char* shows;
+    } steps[] = {
+        {"interned",
+         [&] {
+             sprite->setPicture(tall, {0, 0, 5, 5});
+         },
+         "tall.png"},
+        {"interned again",
+         [&] {
+             sprite->setPicture(tall, {5, 0, 5, 5});
+         },
+         "tall.png"},
+        {"by name, a cut-out",
+         [&] {
+             sprite->setPicture("wide.png", {0, 0, 3, 3});
+         },
+         "wide.png"},
+        {"interned after a name",
+         [&] {
+             sprite->setPicture(tall, {1, 1, 4, 4});
+         },
+         "tall.png"},
+        {"by name, whole", [&] { sprite->setPicture("wide.png"); }, "wide.png"},
+        {"interned after a whole",
+         [&] {
+             sprite->setPicture(tall, {0, 0, 6, 7});
+         },
+         "tall.png"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.how);
+        step.set();
+        EXPECT_EQ(sprite->file(), step.shows);
+    }
+    EXPECT_EQ(sprite->textureRect(), Rect(0, 0, 6, 7));
+    EXPECT_EQ(sprite->contentSize(), Size(6, 7));
+    // A missing sheet is listed on its first interned use as well.
+    sprite->setPicture(engine::PictureName("gone_sheet.png"), {0, 0, 4, 4});
+    EXPECT_EQ(sprite->file(), "gone_sheet.png");
+    EXPECT_TRUE(listedMissing("gone_sheet.png"));
 }
 
 TEST(SpriteWithoutEngine, UsesThePlaceholderSize) {
