@@ -31,12 +31,21 @@ SDL_Rect inkOf(SDL_Surface* surface) {
     return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-SDL_Texture* toTexture(SDL_Renderer* renderer, SDL_Surface* surface, Uint32 format, SDL_Rect& ink) {
+// The texture of a text picture, which it frees; with `kept`, its pixels in `format` stay there.
+SDL_Texture* toTexture(SDL_Renderer* renderer, SDL_Surface* surface, Uint32 format, SDL_Rect& ink,
+                       SDL_Surface** kept) {
     ink = surface && surface->format->BytesPerPixel == 4 ? inkOf(surface)
           : surface                                      ? SDL_Rect{0, 0, surface->w, surface->h}
                                                          : SDL_Rect{0, 0, 0, 0};
-    SDL_Texture* texture = makeTexture(renderer, surface, format);
-    SDL_FreeSurface(surface);
+    if (!surface) return nullptr;
+    SDL_Surface* native =
+        surface->format->format == format ? surface : SDL_ConvertSurfaceFormat(surface, format, 0);
+    SDL_Texture* texture = makeTexture(renderer, native ? native : surface, format);
+    if (native != surface) SDL_FreeSurface(surface);
+    if (kept && texture)
+        *kept = native;
+    else if (native)
+        SDL_FreeSurface(native);
     return texture;
 }
 
@@ -89,14 +98,19 @@ void LabelTextures::build(const Label& label, Entry& entry) {
         entry.width = static_cast<int>(size.width);
         entry.height = static_cast<int>(size.height);
     }
-    entry.fill = toTexture(renderer_, fill, format_, entry.fillInk);
-    entry.outline = toTexture(renderer_, rasterizeText(label.text(), style, true), format_, entry.outlineInk);
+    entry.fill =
+        toTexture(renderer_, fill, format_, entry.fillInk, keepPixels_ ? &entry.fillPixels : nullptr);
+    entry.outline = toTexture(renderer_, rasterizeText(label.text(), style, true), format_, entry.outlineInk,
+                              keepPixels_ ? &entry.outlinePixels : nullptr);
 }
 
 void LabelTextures::release(Entry& entry) {
     if (entry.fill) SDL_DestroyTexture(entry.fill);
     if (entry.outline) SDL_DestroyTexture(entry.outline);
+    if (entry.fillPixels) SDL_FreeSurface(entry.fillPixels);
+    if (entry.outlinePixels) SDL_FreeSurface(entry.outlinePixels);
     entry.fill = entry.outline = nullptr;
+    entry.fillPixels = entry.outlinePixels = nullptr;
 }
 
 void LabelTextures::sweep() {

@@ -11,6 +11,7 @@
 
 #include "engine/director.hpp"
 #include "engine/label.hpp"
+#include "engine/render/tinted_blend.hpp"
 #include "engine/sprite.hpp"
 
 namespace engine::render {
@@ -42,6 +43,11 @@ NodeRenderer::NodeRenderer(SDL_Renderer* renderer, Assets& assets)
 void NodeRenderer::prepareTurnedPictures(std::uint32_t outputFormat, std::uint32_t copyFormat) {
     turned_ = std::make_unique<TurnedCells>(renderer_, outputFormat);
     copies_ = std::make_unique<TurnedCopies>(renderer_, copyFormat);
+}
+
+void NodeRenderer::blendTintedTextInto(SDL_Surface* output) {
+    output_ = output;
+    if (output_) labels_.keepPixels();
 }
 
 Size NodeRenderer::outputSize() const {
@@ -142,11 +148,13 @@ void NodeRenderer::drawLabel(const Label& label, const Affine& toPixels) {
     if (text.outline) {
         quad.texture = text.outline;
         quad.ink = &text.outlineInk;
+        quad.pixels = text.outlinePixels;
         const Color3 edge = label.outlineColor();
         drawQuad(quad, label, toPixels, edge.r, edge.g, edge.b);
     }
     quad.texture = text.fill;
     quad.ink = &text.fillInk;
+    quad.pixels = text.fillPixels;
     const Color3 fill = label.color();
     drawQuad(quad, label, toPixels, fill.r, fill.g, fill.b);
 }
@@ -219,6 +227,13 @@ void NodeRenderer::drawQuad(const Quad& quad, const Node& node, const Affine& to
             const SDL_Rect inked{src.x + quad.ink->x, src.y + quad.ink->y, quad.ink->w, quad.ink->h};
             const SDL_Rect at{static_cast<int>(dst.x) + quad.ink->x, static_cast<int>(dst.y) + quad.ink->y,
                               quad.ink->w, quad.ink->h};
+            const Tint tint{r, g, b, node.opacity()};
+            if (output_ && quad.pixels && blend == SDL_BLENDMODE_BLEND && !SDL_GetRenderTarget(renderer_) &&
+                tintedBlendApplies(*quad.pixels, *output_, tint)) {
+                SDL_RenderFlush(renderer_);  // what SDL still holds lands first
+                tintedBlend(*quad.pixels, inked, *output_, at.x, at.y, clip_, tint);
+                return;
+            }
             SDL_RenderCopy(renderer_, texture, &inked, &at);
         } else if (mirrored)
             SDL_RenderCopyF(renderer_, texture, &src, &dst);

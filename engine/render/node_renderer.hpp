@@ -51,11 +51,15 @@ class NodeRenderer {
     // prepared once per shape in `copyFormat` (TurnedCopies), and only the inked part of a label
     // is copied. Without this call SDL makes them again at every draw.
     void prepareTurnedPictures(std::uint32_t outputFormat, std::uint32_t copyFormat);
+    // For a software renderer drawing into `output`: tinted or faded text is blended into it here,
+    // to the very pixels SDL would give, where SDL's blitter for tinted copies is slow.
+    void blendTintedTextInto(SDL_Surface* output);
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     TextureCache& textures() { return textures_; }
     LabelTextures& labels() { return labels_; }
     std::size_t turnedPrepared() const { return turned_ ? turned_->prepared() : 0; }
+    std::uint64_t turnedPreparations() const { return turned_ ? turned_->preparations() : 0; }
     std::size_t copiesPrepared() const { return copies_ ? copies_->prepared() : 0; }
 
   private:
@@ -70,6 +74,7 @@ class NodeRenderer {
         SDL_Texture* texture = nullptr;
         const std::string* picture = nullptr;  // the picture the texture shows, if it is one
         const SDL_Rect* ink = nullptr;         // within the cut-out: all else of it is fully transparent
+        const SDL_Surface* pixels = nullptr;   // the texture's own pixels, when kept
         int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
         float x = 0, y = 0, w = 0, h = 0;
         bool flipX = false, flipY = false;
@@ -83,6 +88,7 @@ class NodeRenderer {
     std::unique_ptr<TurnedCells> turned_;
     std::unique_ptr<TurnedCopies> copies_;
     SDL_Rect clip_{};
+    SDL_Surface* output_ = nullptr;  // the software renderer's output, when text is blended here
     std::uint64_t framesDrawn_ = 0;
 };
 
