@@ -11,7 +11,7 @@
 
 #include "engine/director.hpp"
 #include "engine/label.hpp"
-#include "engine/render/tinted_blend.hpp"
+#include "engine/render/exact_blend.hpp"
 #include "engine/sprite.hpp"
 
 namespace engine::render {
@@ -23,6 +23,8 @@ namespace {
 constexpr double kAngleSnapDegrees = 1e-3;
 // Sides this close to perpendicular count as a rectangle rather than a skewed one.
 constexpr float kSkewTolerance = 1e-4f;
+// Copies placed farther out than this many pixels are a broken transform, left to SDL.
+constexpr float kMaxPlace = 1e7f;
 // How often label pictures of labels that died are dropped.
 constexpr std::uint64_t kSweepEveryFrames = 300;
 
@@ -45,9 +47,12 @@ void NodeRenderer::prepareTurnedPictures(std::uint32_t outputFormat, std::uint32
     copies_ = std::make_unique<TurnedCopies>(renderer_, copyFormat);
 }
 
-void NodeRenderer::blendTintedTextInto(SDL_Surface* output) {
+void NodeRenderer::blendInto(SDL_Surface* output) {
     output_ = output;
-    if (output_) labels_.keepPixels();
+    if (!output_) return;
+    labels_.keepPixels();
+    textures_.keepPixels();
+    if (turned_) turned_->blendInto(output_);
 }
 
 Size NodeRenderer::outputSize() const {
@@ -108,7 +113,7 @@ void NodeRenderer::drawSprite(const Sprite& sprite, const Affine& toPixels) {
     const Size size = sprite.contentSize();
     if (size.width <= 0 || size.height <= 0) return;
     Quad quad;
-    quad.texture = textures_.get(sprite.file());
+    quad.texture = textures_.get(sprite.file(), &quad.pixels);
     if (!quad.texture) return;
     quad.picture = &sprite.file();
     const Rect& cut = sprite.textureRect();
@@ -157,6 +162,17 @@ void NodeRenderer::drawLabel(const Label& label, const Affine& toPixels) {
     quad.pixels = text.fillPixels;
     const Color3 fill = label.color();
     drawQuad(quad, label, toPixels, fill.r, fill.g, fill.b);
+}
+
+bool NodeRenderer::blendHere(const Quad& quad, const SDL_Rect& src, const SDL_Rect& at, SDL_BlendMode blend,
+                             Tint tint) {
+    if (!output_ || !quad.pixels || SDL_GetRenderTarget(renderer_)) return false;
+    if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD) return false;
+    const Blending blending = blend == SDL_BLENDMODE_ADD ? Blending::add : Blending::alpha;
+    if (!exactBlendApplies(*quad.pixels, *output_, tint, blending)) return false;
+    SDL_RenderFlush(renderer_);  // what SDL still holds lands first
+    exactBlend(*quad.pixels, src, *output_, at.x, at.y, clip_, tint, blending);
+    return true;
 }
 
 void NodeRenderer::drawQuad(const Quad& quad, const Node& node, const Affine& toPixels, std::uint8_t r,
@@ -227,14 +243,14 @@ void NodeRenderer::drawQuad(const Quad& quad, const Node& node, const Affine& to
             const SDL_Rect inked{src.x + quad.ink->x, src.y + quad.ink->y, quad.ink->w, quad.ink->h};
             const SDL_Rect at{static_cast<int>(dst.x) + quad.ink->x, static_cast<int>(dst.y) + quad.ink->y,
                               quad.ink->w, quad.ink->h};
-            const Tint tint{r, g, b, node.opacity()};
-            if (output_ && quad.pixels && blend == SDL_BLENDMODE_BLEND && !SDL_GetRenderTarget(renderer_) &&
-                tintedBlendApplies(*quad.pixels, *output_, tint)) {
-                SDL_RenderFlush(renderer_);  // what SDL still holds lands first
-                tintedBlend(*quad.pixels, inked, *output_, at.x, at.y, clip_, tint);
-                return;
-            }
-            SDL_RenderCopy(renderer_, texture, &inked, &at);
+            if (!blendHere(quad, inked, at, blend, {r, g, b, node.opacity()}))
+                SDL_RenderCopy(renderer_, texture, &inked, &at);
+        } else if (flip == 0 && angle == 0 && dst.w == static_cast<float>(src.w) &&
+                   dst.h == static_cast<float>(src.h) && std::fabs(dst.x) < kMaxPlace &&
+                   std::fabs(dst.y) < kMaxPlace &&
+                   blendHere(quad, src, {static_cast<int>(dst.x), static_cast<int>(dst.y), src.w, src.h},
+                             blend, {r, g, b, node.opacity()})) {
+            // An unturned copy at its own size, placed as SDL places it.
         } else if (mirrored)
             SDL_RenderCopyF(renderer_, texture, &src, &dst);
         else if (copies_ && (flip != 0 || angle != 0))

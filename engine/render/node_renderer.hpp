@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/affine.hpp"
+#include "engine/render/exact_blend.hpp"
 #include "engine/render/label_textures.hpp"
 #include "engine/render/letterbox.hpp"
 #include "engine/render/texture_cache.hpp"
@@ -51,9 +52,10 @@ class NodeRenderer {
     // prepared once per shape in `copyFormat` (TurnedCopies), and only the inked part of a label
     // is copied. Without this call SDL makes them again at every draw.
     void prepareTurnedPictures(std::uint32_t outputFormat, std::uint32_t copyFormat);
-    // For a software renderer drawing into `output`: tinted or faded text is blended into it here,
-    // to the very pixels SDL would give, where SDL's blitter for tinted copies is slow.
-    void blendTintedTextInto(SDL_Surface* output);
+    // For a software renderer drawing into `output` (after prepareTurnedPictures): copies SDL
+    // would blend with its slow general blitters (tinted or faded, or added) are blended into it
+    // here, to the very pixels SDL gives (exactBlend).
+    void blendInto(SDL_Surface* output);
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     TextureCache& textures() { return textures_; }
@@ -81,6 +83,9 @@ class NodeRenderer {
     };
     void drawQuad(const Quad& quad, const Node& node, const Affine& toPixels, std::uint8_t r, std::uint8_t g,
                   std::uint8_t b);
+    // Copies the `src` cut-out of the quad's picture unstretched to `at` straight into the output,
+    // when the copy is one exactBlend makes as SDL does; false when SDL must draw it.
+    bool blendHere(const Quad& quad, const SDL_Rect& src, const SDL_Rect& at, SDL_BlendMode blend, Tint tint);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
@@ -88,7 +93,7 @@ class NodeRenderer {
     std::unique_ptr<TurnedCells> turned_;
     std::unique_ptr<TurnedCopies> copies_;
     SDL_Rect clip_{};
-    SDL_Surface* output_ = nullptr;  // the software renderer's output, when text is blended here
+    SDL_Surface* output_ = nullptr;  // the software renderer's output, when copies are blended here
     std::uint64_t framesDrawn_ = 0;
 };
 

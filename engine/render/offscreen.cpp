@@ -56,7 +56,7 @@ OffscreenTarget::OffscreenTarget(Size pixels, Assets& assets) {
     // Copies SDL mirrors, stretches or quarter-turns are kept in RGBA32, the layout this surface
     // had before it took the software renderer's own: SDL blends them as it blended them then.
     drawer_->prepareTurnedPictures(kSoftwareFormat, SDL_PIXELFORMAT_RGBA32);
-    drawer_->blendTintedTextInto(surface_);
+    drawer_->blendInto(surface_);
 }
 
 OffscreenTarget::~OffscreenTarget() {

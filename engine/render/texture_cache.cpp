@@ -18,14 +18,21 @@ TextureCache::~TextureCache() {
     clear();
 }
 
-SDL_Texture* TextureCache::get(const std::string& picture) {
-    if (auto it = textures_.find(picture); it != textures_.end()) return it->second;
-    SDL_Surface* surface = assets_.picture(picture);
-    SDL_Texture* texture = makeTexture(renderer_, surface, format_);
-    if (!texture) std::fprintf(stderr, "render: no texture for '%s' (%s)\n", picture.c_str(), SDL_GetError());
-    // A failure is remembered too, so it is reported once and not retried every frame.
-    textures_.emplace(picture, texture);
-    return texture;
+SDL_Texture* TextureCache::get(const std::string& picture, const SDL_Surface** pixels) {
+    auto it = textures_.find(picture);
+    if (it == textures_.end()) {
+        SDL_Surface* surface = assets_.picture(picture);
+        Picture made;
+        made.texture = makeTexture(renderer_, surface, format_);
+        if (!made.texture)
+            std::fprintf(stderr, "render: no texture for '%s' (%s)\n", picture.c_str(), SDL_GetError());
+        else if (keepPixels_)
+            made.pixels = SDL_ConvertSurfaceFormat(surface, format_, 0);  // as the texture has them
+        // A failure is remembered too, so it is reported once and not retried every frame.
+        it = textures_.emplace(picture, made).first;
+    }
+    if (pixels) *pixels = it->second.pixels;
+    return it->second.texture;
 }
 
 SDL_Texture* TextureCache::mirrored(const std::string& picture, bool acrossX, bool acrossY) {
@@ -59,8 +66,10 @@ SDL_Texture* TextureCache::mirrored(const std::string& picture, bool acrossX, bo
 }
 
 void TextureCache::clear() {
-    for (auto& [name, texture] : textures_)
-        if (texture) SDL_DestroyTexture(texture);
+    for (auto& [name, made] : textures_) {
+        if (made.texture) SDL_DestroyTexture(made.texture);
+        if (made.pixels) SDL_FreeSurface(made.pixels);
+    }
     textures_.clear();
     for (auto& [name, twins] : mirrored_)
         for (SDL_Texture* texture : twins.textures)

@@ -1,6 +1,6 @@
-// SDL's blending of a tinted or faded ARGB8888 copy, done row by row over the pixels that have ink.
+// SDL's blending of ARGB8888 copies, tinted, faded or added, done four pixels at a time.
 
-#include "engine/render/tinted_blend.hpp"
+#include "engine/render/exact_blend.hpp"
 
 #include <SDL.h>
 
@@ -22,10 +22,11 @@ bool isArgb8888(const SDL_Surface& surface) {
     return surface.format && surface.format->format == SDL_PIXELFORMAT_ARGB8888;
 }
 
-// One pixel as SDL's blitter for a modulated, blended copy has it: the source's colour and alpha
-// tinted, the colour weighted by the alpha, then laid over the output with what the alpha leaves.
-// A pixel whose tinted alpha is nought leaves the output as it was.
-inline void blendPixel(Uint32 from, Uint32& into, Uint32 r, Uint32 g, Uint32 b, Uint32 a) {
+// One pixel as SDL's blitter has it: the source's colour and alpha tinted and the colour weighted
+// by the alpha; blending lays it over the output with what the alpha leaves of it, adding adds it
+// to the output's colour, up to full, and keeps the output's alpha. A pixel whose tinted alpha is
+// nought leaves the output as it was either way.
+inline void blendPixel(Uint32 from, Uint32& into, Uint32 r, Uint32 g, Uint32 b, Uint32 a, Blending blending) {
     Uint32 alpha = (from >> 24) * a / 255;
     if (alpha == 0) return;
     Uint32 red = ((from >> 16) & 0xff) * r / 255;
@@ -37,6 +38,13 @@ inline void blendPixel(Uint32 from, Uint32& into, Uint32 r, Uint32 g, Uint32 b, 
         blue = blue * alpha / 255;
     }
     const Uint32 under = into;
+    if (blending == Blending::add) {
+        red = std::min<Uint32>(255, red + ((under >> 16) & 0xff));
+        green = std::min<Uint32>(255, green + ((under >> 8) & 0xff));
+        blue = std::min<Uint32>(255, blue + (under & 0xff));
+        into = (under & 0xff000000u) | (red << 16) | (green << 8) | blue;
+        return;
+    }
     const Uint32 left = 255 - alpha;
     red += left * ((under >> 16) & 0xff) / 255;
     green += left * ((under >> 8) & 0xff) / 255;
@@ -51,42 +59,58 @@ inline __m128i divide255(__m128i x) {
     return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
 }
 
-// blendPixel for two pixels, each channel in a 16-bit lane. A pixel whose alpha is nought is
-// weighted to nothing and keeps all of the output, as there.
-inline __m128i blendTwo(__m128i from, __m128i under, __m128i tint) {
+// The tinted pixels' colours weighted by their alpha, for two pixels, each channel in a 16-bit
+// lane; the alpha lanes keep the tinted alpha. Weighting an opaque pixel by 255 keeps its colour,
+// so every pixel may be weighted.
+inline __m128i weighted(__m128i from, __m128i tint, __m128i& alpha) {
     const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-    const __m128i full = _mm_set1_epi16(255);
     const __m128i tinted = divide255(_mm_mullo_epi16(from, tint));
-    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(tinted, 0xff), 0xff);
-    // Weighting an opaque pixel's colour by 255 keeps it, so every pixel may be weighted.
-    const __m128i weight = _mm_or_si128(_mm_andnot_si128(alphaLanes, alpha), _mm_and_si128(alphaLanes, full));
-    const __m128i own = divide255(_mm_mullo_epi16(tinted, weight));
-    const __m128i left = _mm_sub_epi16(full, alpha);
-    return _mm_add_epi16(own, divide255(_mm_mullo_epi16(left, under)));
+    alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(tinted, 0xff), 0xff);
+    const __m128i weight =
+        _mm_or_si128(_mm_andnot_si128(alphaLanes, alpha), _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
+    return divide255(_mm_mullo_epi16(tinted, weight));
 }
 
-// blendPixel over a row, four pixels at a time.
-void blendRow(const Uint32* in, Uint32* out, int n, Uint32 r, Uint32 g, Uint32 b, Uint32 a) {
+// blendPixel over a row, four pixels at a time. A pixel whose alpha is nought is weighted to
+// nothing and keeps all of the output, as there.
+void blendRow(const Uint32* in, Uint32* out, int n, Uint32 r, Uint32 g, Uint32 b, Uint32 a,
+              Blending blending) {
     const auto lane = [](Uint32 v) { return static_cast<short>(v); };
     const __m128i tint =
         _mm_set_epi16(lane(a), lane(r), lane(g), lane(b), lane(a), lane(r), lane(g), lane(b));
     const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xff000000u));
     const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
         // Four fully transparent pixels leave the output as it is.
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(from, alphaBytes), zero)) == 0xffff) continue;
         const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
-        const __m128i low = blendTwo(_mm_unpacklo_epi8(from, zero), _mm_unpacklo_epi8(under, zero), tint);
-        const __m128i high = blendTwo(_mm_unpackhi_epi8(from, zero), _mm_unpackhi_epi8(under, zero), tint);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+        __m128i alphaLow, alphaHigh;
+        const __m128i ownLow = weighted(_mm_unpacklo_epi8(from, zero), tint, alphaLow);
+        const __m128i ownHigh = weighted(_mm_unpackhi_epi8(from, zero), tint, alphaHigh);
+        __m128i result;
+        if (blending == Blending::add) {
+            // Added with saturation, byte by byte; the output's alpha gets nothing.
+            result = _mm_adds_epu8(under, _mm_andnot_si128(alphaBytes, _mm_packus_epi16(ownLow, ownHigh)));
+        } else {
+            const __m128i low = _mm_add_epi16(
+                ownLow,
+                divide255(_mm_mullo_epi16(_mm_sub_epi16(full, alphaLow), _mm_unpacklo_epi8(under, zero))));
+            const __m128i high = _mm_add_epi16(
+                ownHigh,
+                divide255(_mm_mullo_epi16(_mm_sub_epi16(full, alphaHigh), _mm_unpackhi_epi8(under, zero))));
+            result = _mm_packus_epi16(low, high);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), result);
     }
-    for (; i < n; ++i) blendPixel(in[i], out[i], r, g, b, a);
+    for (; i < n; ++i) blendPixel(in[i], out[i], r, g, b, a, blending);
 }
 #else
-void blendRow(const Uint32* in, Uint32* out, int n, Uint32 r, Uint32 g, Uint32 b, Uint32 a) {
-    for (int i = 0; i < n; ++i) blendPixel(in[i], out[i], r, g, b, a);
+void blendRow(const Uint32* in, Uint32* out, int n, Uint32 r, Uint32 g, Uint32 b, Uint32 a,
+              Blending blending) {
+    for (int i = 0; i < n; ++i) blendPixel(in[i], out[i], r, g, b, a, blending);
 }
 #endif
 
@@ -109,8 +133,8 @@ Uint32 patternPixel(int x, int y, std::uint32_t salt) {
 
 }  // namespace
 
-void tintedBlend(const SDL_Surface& source, const SDL_Rect& from, SDL_Surface& target, int x, int y,
-                 const SDL_Rect& clip, Tint tint) {
+void exactBlend(const SDL_Surface& source, const SDL_Rect& from, SDL_Surface& target, int x, int y,
+                const SDL_Rect& clip, Tint tint, Blending blending) {
     // The source part within the source, moved with where it lands, as SDL cuts it.
     SDL_Rect part;
     if (!intersect(from, {0, 0, source.w, source.h}, part)) return;
@@ -122,7 +146,6 @@ void tintedBlend(const SDL_Surface& source, const SDL_Rect& from, SDL_Surface& t
     part.x += drawn.x - landing.x;
     part.y += drawn.y - landing.y;
 
-    const Uint32 r = tint.r, g = tint.g, b = tint.b, a = tint.a;
     for (int row = 0; row < drawn.h; ++row) {
         const auto* in =
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source.pixels) +
@@ -131,26 +154,34 @@ void tintedBlend(const SDL_Surface& source, const SDL_Rect& from, SDL_Surface& t
         auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target.pixels) +
                                               static_cast<std::ptrdiff_t>(drawn.y + row) * target.pitch) +
                     drawn.x;
-        blendRow(in, out, drawn.w, r, g, b, a);
+        blendRow(in, out, drawn.w, tint.r, tint.g, tint.b, tint.a, blending);
     }
 }
 
-bool tintedBlendMatchesSdl() {
+bool exactBlendMatchesSdl() {
     constexpr int kWide = 256, kHigh = 48;
-    static constexpr std::array<Tint, 6> kTints = {{
-        {0, 0, 0, 255},
-        {255, 255, 255, 128},
-        {200, 100, 50, 255},
-        {17, 240, 90, 77},
-        {255, 255, 255, 1},
-        {255, 0, 0, 254},
+    struct Case {
+        Tint tint;
+        Blending blending;
+    };
+    static constexpr std::array<Case, 10> kCases = {{
+        {{0, 0, 0, 255}, Blending::alpha},
+        {{255, 255, 255, 128}, Blending::alpha},
+        {{200, 100, 50, 255}, Blending::alpha},
+        {{17, 240, 90, 77}, Blending::alpha},
+        {{255, 255, 255, 1}, Blending::alpha},
+        {{255, 0, 0, 254}, Blending::alpha},
+        {{255, 255, 255, 255}, Blending::add},
+        {{255, 255, 255, 100}, Blending::add},
+        {{40, 200, 255, 255}, Blending::add},
+        {{90, 10, 250, 180}, Blending::add},
     }};
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormat(0, kWide, kHigh, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* bySdl = SDL_CreateRGBSurfaceWithFormat(0, kWide, kHigh, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* byUs = SDL_CreateRGBSurfaceWithFormat(0, kWide, kHigh, 32, SDL_PIXELFORMAT_ARGB8888);
     bool same = source && bySdl && byUs;
     std::vector<Uint32> under(static_cast<std::size_t>(kWide) * kHigh);
-    for (std::uint32_t t = 0; same && t < kTints.size(); ++t) {
+    for (std::uint32_t t = 0; same && t < kCases.size(); ++t) {
         for (int y = 0; y < kHigh; ++y) {
             for (int x = 0; x < kWide; ++x) {
                 static_cast<Uint32*>(source->pixels)[y * source->pitch / 4 + x] = patternPixel(x, y, t);
@@ -164,13 +195,14 @@ bool tintedBlendMatchesSdl() {
             for (int y = 0; y < kHigh; ++y)
                 std::copy_n(under.begin() + static_cast<std::ptrdiff_t>(y) * kWide, kWide,
                             static_cast<Uint32*>(out->pixels) + y * out->pitch / 4);
-        const Tint tint = kTints[t];
-        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
-        SDL_SetSurfaceColorMod(source, tint.r, tint.g, tint.b);
-        SDL_SetSurfaceAlphaMod(source, tint.a);
+        const Case& c = kCases[t];
+        SDL_SetSurfaceBlendMode(source,
+                                c.blending == Blending::add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceColorMod(source, c.tint.r, c.tint.g, c.tint.b);
+        SDL_SetSurfaceAlphaMod(source, c.tint.a);
         SDL_Rect at{0, 0, kWide, kHigh};
         same = SDL_BlitSurface(source, nullptr, bySdl, &at) == 0;
-        tintedBlend(*source, {0, 0, kWide, kHigh}, *byUs, 0, 0, {0, 0, kWide, kHigh}, tint);
+        exactBlend(*source, {0, 0, kWide, kHigh}, *byUs, 0, 0, {0, 0, kWide, kHigh}, c.tint, c.blending);
         for (int y = 0; same && y < kHigh; ++y)
             same = std::equal(static_cast<const Uint32*>(bySdl->pixels) + y * bySdl->pitch / 4,
                               static_cast<const Uint32*>(bySdl->pixels) + y * bySdl->pitch / 4 + kWide,
@@ -181,13 +213,14 @@ bool tintedBlendMatchesSdl() {
     return same;
 }
 
-bool tintedBlendApplies(const SDL_Surface& source, const SDL_Surface& target, Tint tint) {
+bool exactBlendApplies(const SDL_Surface& source, const SDL_Surface& target, Tint tint, Blending blending) {
     static const bool matches = [] {
-        const bool same = tintedBlendMatchesSdl();
-        if (!same) std::fprintf(stderr, "render: SDL blends tinted copies its own way; SDL draws them\n");
+        const bool same = exactBlendMatchesSdl();
+        if (!same) std::fprintf(stderr, "render: SDL blends copies its own way here; SDL draws them\n");
         return same;
     }();
-    return matches && !tint.neutral() && isArgb8888(source) && isArgb8888(target);
+    return matches && (blending == Blending::add || !tint.neutral()) && isArgb8888(source) &&
+           isArgb8888(target);
 }
 
 }  // namespace engine::render
