@@ -13,6 +13,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define QUORVANE_EXACT_BLEND_AVX2 1
+#endif
 
 namespace engine::render {
 
@@ -114,6 +118,72 @@ void blendRow(const Uint32* in, Uint32* out, int n, Uint32 r, Uint32 g, Uint32 b
 }
 #endif
 
+#if defined(QUORVANE_EXACT_BLEND_AVX2)
+// The same, eight pixels at a time, on processors that have AVX2 (most do): the per-lane
+// arithmetic is that of blendRow, each 128-bit half on its own.
+__attribute__((target("avx2"))) inline __m256i divide255x8(__m256i x) {
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+
+template <bool kTinted>
+__attribute__((target("avx2"))) inline __m256i weightedx8(__m256i from, __m256i tint, __m256i& alpha) {
+    const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    // Tinting by white and full opacity keeps every value.
+    const __m256i tinted = kTinted ? divide255x8(_mm256_mullo_epi16(from, tint)) : from;
+    alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(tinted, 0xff), 0xff);
+    const __m256i weight = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, alpha),
+                                           _mm256_and_si256(alphaLanes, _mm256_set1_epi16(255)));
+    return divide255x8(_mm256_mullo_epi16(tinted, weight));
+}
+
+template <bool kTinted, Blending kBlending>
+__attribute__((target("avx2"))) void blendRowAvx2(const Uint32* in, Uint32* out, int n, Uint32 r, Uint32 g,
+                                                  Uint32 b, Uint32 a) {
+    const auto lane = [](Uint32 v) { return static_cast<short>(v); };
+    const __m256i tint =
+        _mm256_set_epi16(lane(a), lane(r), lane(g), lane(b), lane(a), lane(r), lane(g), lane(b), lane(a),
+                         lane(r), lane(g), lane(b), lane(a), lane(r), lane(g), lane(b));
+    const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi16(255);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i from = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+        if (_mm256_testz_si256(from, alphaBytes)) continue;  // eight fully transparent pixels
+        const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i));
+        __m256i alphaLow, alphaHigh;
+        const __m256i ownLow = weightedx8<kTinted>(_mm256_unpacklo_epi8(from, zero), tint, alphaLow);
+        const __m256i ownHigh = weightedx8<kTinted>(_mm256_unpackhi_epi8(from, zero), tint, alphaHigh);
+        __m256i result;
+        if constexpr (kBlending == Blending::add) {
+            result = _mm256_adds_epu8(under,
+                                      _mm256_andnot_si256(alphaBytes, _mm256_packus_epi16(ownLow, ownHigh)));
+        } else {
+            const __m256i low =
+                _mm256_add_epi16(ownLow, divide255x8(_mm256_mullo_epi16(_mm256_sub_epi16(full, alphaLow),
+                                                                        _mm256_unpacklo_epi8(under, zero))));
+            const __m256i high =
+                _mm256_add_epi16(ownHigh, divide255x8(_mm256_mullo_epi16(_mm256_sub_epi16(full, alphaHigh),
+                                                                         _mm256_unpackhi_epi8(under, zero))));
+            result = _mm256_packus_epi16(low, high);
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), result);
+    }
+    blendRow(in + i, out + i, n - i, r, g, b, a, kBlending);
+}
+
+using RowBlender = void (*)(const Uint32*, Uint32*, int, Uint32, Uint32, Uint32, Uint32);
+
+RowBlender avx2Blender(Tint tint, Blending blending) {
+    static const bool present = __builtin_cpu_supports("avx2");
+    if (!present) return nullptr;
+    if (blending == Blending::add)
+        return tint.neutral() ? blendRowAvx2<false, Blending::add> : blendRowAvx2<true, Blending::add>;
+    return tint.neutral() ? blendRowAvx2<false, Blending::alpha> : blendRowAvx2<true, Blending::alpha>;
+}
+#endif
+
 bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
     const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
@@ -122,13 +192,13 @@ bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
     return true;
 }
 
-// A test pattern of every alpha against a spread of source colours and outputs under it.
+// A test pattern of every alpha on each row, against a spread of source colours and outputs.
 Uint32 patternPixel(int x, int y, std::uint32_t salt) {
     std::uint32_t h = (static_cast<std::uint32_t>(y) * 2654435761u) ^ (salt * 40503u);
     h ^= h >> 15;
     h *= 2246822519u;
     h ^= h >> 13;
-    return (static_cast<Uint32>(x) << 24) | (h & 0xffffff);
+    return (static_cast<Uint32>((x + y) & 0xff) << 24) | (h & 0xffffff);
 }
 
 }  // namespace
@@ -146,6 +216,9 @@ void exactBlend(const SDL_Surface& source, const SDL_Rect& from, SDL_Surface& ta
     part.x += drawn.x - landing.x;
     part.y += drawn.y - landing.y;
 
+#if defined(QUORVANE_EXACT_BLEND_AVX2)
+    const RowBlender wide = avx2Blender(tint, blending);
+#endif
     for (int row = 0; row < drawn.h; ++row) {
         const auto* in =
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source.pixels) +
@@ -154,12 +227,19 @@ void exactBlend(const SDL_Surface& source, const SDL_Rect& from, SDL_Surface& ta
         auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target.pixels) +
                                               static_cast<std::ptrdiff_t>(drawn.y + row) * target.pitch) +
                     drawn.x;
+#if defined(QUORVANE_EXACT_BLEND_AVX2)
+        if (wide) {
+            wide(in, out, drawn.w, tint.r, tint.g, tint.b, tint.a);
+            continue;
+        }
+#endif
         blendRow(in, out, drawn.w, tint.r, tint.g, tint.b, tint.a, blending);
     }
 }
 
 bool exactBlendMatchesSdl() {
-    constexpr int kWide = 256, kHigh = 48;
+    // Seven columns past a multiple of eight: rows go eight, four and one pixel at a time.
+    constexpr int kWide = 263, kHigh = 48;
     struct Case {
         Tint tint;
         Blending blending;

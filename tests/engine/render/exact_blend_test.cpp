@@ -70,16 +70,16 @@ struct TintCase {
 
 class ExactBlendTest : public ::testing::TestWithParam<TintCase> {};
 
-// Column x is the source's alpha, row y the output's value under it: every pair of the two meet,
-// with source colours and output alphas spread over their range. Three columns more than a
-// multiple of four reach the pixels blended one at a time.
+// Row y is the output's value under the source, whose alpha runs along the row from y: every pair
+// of the two meet, with source colours and output alphas spread over their range. Seven columns
+// more than a multiple of eight reach the pixels blended four and one at a time.
 TEST_P(ExactBlendTest, EveryAlphaOverEveryOutputValueBlendsAsSdl) {
-    constexpr int kWide = 259, kHigh = 256;
+    constexpr int kWide = 263, kHigh = 256;
     SDL_Surface* source = argb(kWide, kHigh);
     SDL_Surface* bySdl = argb(kWide, kHigh);
     for (int y = 0; y < kHigh; ++y)
         for (int x = 0; x < kWide; ++x) {
-            const Uint32 alpha = static_cast<Uint32>(x % 256);
+            const Uint32 alpha = static_cast<Uint32>((x + y) % 256);
             at(source, x, y) = (alpha << 24) | (static_cast<Uint32>((x * 13 + y) & 0xff) << 16) |
                                (static_cast<Uint32>((y * 5 + 200) & 0xff) << 8) |
                                (x % 3 == 0 ? 0xffu : 0x40u);
