@@ -147,11 +147,17 @@ __attribute__((target("avx2"))) void blendRowAvx2(const Uint32* in, Uint32* out,
     const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xff000000u));
     const __m256i zero = _mm256_setzero_si256();
     const __m256i full = _mm256_set1_epi16(255);
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256i from = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+    // The last pixels of a row go through a scratch of eight, the rest of it fully transparent.
+    alignas(32) Uint32 restIn[8] = {}, restOut[8] = {};
+    const int whole = n - n % 8;
+    std::copy(in + whole, in + n, restIn);
+    std::copy(out + whole, out + n, restOut);
+    for (int i = 0; i < n; i += 8) {
+        const Uint32* fromAt = i < whole ? in + i : restIn;
+        Uint32* into = i < whole ? out + i : restOut;
+        const __m256i from = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fromAt));
         if (_mm256_testz_si256(from, alphaBytes)) continue;  // eight fully transparent pixels
-        const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i));
+        const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(into));
         __m256i alphaLow, alphaHigh;
         const __m256i ownLow = weightedx8<kTinted>(_mm256_unpacklo_epi8(from, zero), tint, alphaLow);
         const __m256i ownHigh = weightedx8<kTinted>(_mm256_unpackhi_epi8(from, zero), tint, alphaHigh);
@@ -168,21 +174,29 @@ __attribute__((target("avx2"))) void blendRowAvx2(const Uint32* in, Uint32* out,
                                                                          _mm256_unpackhi_epi8(under, zero))));
             result = _mm256_packus_epi16(low, high);
         }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), result);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(into), result);
     }
-    blendRow(in + i, out + i, n - i, r, g, b, a, kBlending);
+    std::copy(restOut, restOut + (n - whole), out + whole);
 }
 
 using RowBlender = void (*)(const Uint32*, Uint32*, int, Uint32, Uint32, Uint32, Uint32);
 
 RowBlender avx2Blender(Tint tint, Blending blending) {
-    static const bool present = __builtin_cpu_supports("avx2");
-    if (!present) return nullptr;
     if (blending == Blending::add)
         return tint.neutral() ? blendRowAvx2<false, Blending::add> : blendRowAvx2<true, Blending::add>;
     return tint.neutral() ? blendRowAvx2<false, Blending::alpha> : blendRowAvx2<true, Blending::alpha>;
 }
 #endif
+
+// Whether rows go eight pixels at a time: where the processor can.
+bool wideRows() {
+#if defined(QUORVANE_EXACT_BLEND_AVX2)
+    static const bool present = __builtin_cpu_supports("avx2");
+    return present;
+#else
+    return false;
+#endif
+}
 
 bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
     const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -201,10 +215,9 @@ Uint32 patternPixel(int x, int y, std::uint32_t salt) {
     return (static_cast<Uint32>((x + y) & 0xff) << 24) | (h & 0xffffff);
 }
 
-}  // namespace
-
-void exactBlend(const SDL_Surface& source, const SDL_Rect& from, SDL_Surface& target, int x, int y,
-                const SDL_Rect& clip, Tint tint, Blending blending) {
+// exactBlend, with rows eight pixels at a time or not.
+void blendCopy(const SDL_Surface& source, const SDL_Rect& from, SDL_Surface& target, int x, int y,
+               const SDL_Rect& clip, Tint tint, Blending blending, bool wide) {
     // The source part within the source, moved with where it lands, as SDL cuts it.
     SDL_Rect part;
     if (!intersect(from, {0, 0, source.w, source.h}, part)) return;
@@ -217,7 +230,9 @@ void exactBlend(const SDL_Surface& source, const SDL_Rect& from, SDL_Surface& ta
     part.y += drawn.y - landing.y;
 
 #if defined(QUORVANE_EXACT_BLEND_AVX2)
-    const RowBlender wide = avx2Blender(tint, blending);
+    const RowBlender wideRow = wide ? avx2Blender(tint, blending) : nullptr;
+#else
+    (void)wide;
 #endif
     for (int row = 0; row < drawn.h; ++row) {
         const auto* in =
@@ -228,8 +243,8 @@ void exactBlend(const SDL_Surface& source, const SDL_Rect& from, SDL_Surface& ta
                                               static_cast<std::ptrdiff_t>(drawn.y + row) * target.pitch) +
                     drawn.x;
 #if defined(QUORVANE_EXACT_BLEND_AVX2)
-        if (wide) {
-            wide(in, out, drawn.w, tint.r, tint.g, tint.b, tint.a);
+        if (wideRow) {
+            wideRow(in, out, drawn.w, tint.r, tint.g, tint.b, tint.a);
             continue;
         }
 #endif
@@ -237,8 +252,15 @@ void exactBlend(const SDL_Surface& source, const SDL_Rect& from, SDL_Surface& ta
     }
 }
 
+}  // namespace
+
+void exactBlend(const SDL_Surface& source, const SDL_Rect& from, SDL_Surface& target, int x, int y,
+                const SDL_Rect& clip, Tint tint, Blending blending) {
+    blendCopy(source, from, target, x, y, clip, tint, blending, wideRows());
+}
+
 bool exactBlendMatchesSdl() {
-    // Seven columns past a multiple of eight: rows go eight, four and one pixel at a time.
+    // Seven columns past a multiple of eight: rows end with eight, four and one pixel steps.
     constexpr int kWide = 263, kHigh = 48;
     struct Case {
         Tint tint;
@@ -271,10 +293,12 @@ bool exactBlendMatchesSdl() {
                     (static_cast<Uint32>((x * 7 + y * 31) & 0xff) << 24);
             }
         }
-        for (SDL_Surface* out : {bySdl, byUs})
+        const auto lay = [&under](SDL_Surface* out) {
             for (int y = 0; y < kHigh; ++y)
                 std::copy_n(under.begin() + static_cast<std::ptrdiff_t>(y) * kWide, kWide,
                             static_cast<Uint32*>(out->pixels) + y * out->pitch / 4);
+        };
+        lay(bySdl);
         const Case& c = kCases[t];
         SDL_SetSurfaceBlendMode(source,
                                 c.blending == Blending::add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
@@ -282,11 +306,17 @@ bool exactBlendMatchesSdl() {
         SDL_SetSurfaceAlphaMod(source, c.tint.a);
         SDL_Rect at{0, 0, kWide, kHigh};
         same = SDL_BlitSurface(source, nullptr, bySdl, &at) == 0;
-        exactBlend(*source, {0, 0, kWide, kHigh}, *byUs, 0, 0, {0, 0, kWide, kHigh}, c.tint, c.blending);
-        for (int y = 0; same && y < kHigh; ++y)
-            same = std::equal(static_cast<const Uint32*>(bySdl->pixels) + y * bySdl->pitch / 4,
-                              static_cast<const Uint32*>(bySdl->pixels) + y * bySdl->pitch / 4 + kWide,
-                              static_cast<const Uint32*>(byUs->pixels) + y * byUs->pitch / 4);
+        // Both ways of going along a row, where the processor has the wide one.
+        for (bool wide : {false, true}) {
+            if (wide && !wideRows()) continue;
+            lay(byUs);
+            blendCopy(*source, {0, 0, kWide, kHigh}, *byUs, 0, 0, {0, 0, kWide, kHigh}, c.tint, c.blending,
+                      wide);
+            for (int y = 0; same && y < kHigh; ++y)
+                same = std::equal(static_cast<const Uint32*>(bySdl->pixels) + y * bySdl->pitch / 4,
+                                  static_cast<const Uint32*>(bySdl->pixels) + y * bySdl->pitch / 4 + kWide,
+                                  static_cast<const Uint32*>(byUs->pixels) + y * byUs->pitch / 4);
+        }
     }
     for (SDL_Surface* s : {source, bySdl, byUs})
         if (s) SDL_FreeSurface(s);

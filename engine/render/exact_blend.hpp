@@ -31,7 +31,8 @@ void exactBlend(const SDL_Surface& source, const SDL_Rect& from, SDL_Surface& ta
 // once against SDL's own blitters over every alpha and a spread of colours).
 bool exactBlendApplies(const SDL_Surface& source, const SDL_Surface& target, Tint tint, Blending blending);
 
-// The check itself, made again at each call: tests use it to see that the two agree.
+// The check itself, made again at each call, of every way rows are blended on this processor:
+// tests use it to see that the two agree.
 bool exactBlendMatchesSdl();
 
 }  // namespace engine::render

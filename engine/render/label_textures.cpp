@@ -22,11 +22,14 @@ SDL_Rect inkOf(SDL_Surface* surface) {
     for (int y = 0; y < surface->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
                                                           static_cast<std::ptrdiff_t>(y) * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-            if ((row[x] & alpha) == 0) continue;
-            x0 = std::min(x0, x), x1 = std::max(x1, x);
-            y0 = std::min(y0, y), y1 = std::max(y1, y);
-        }
+        // From each end to the first inked pixel: a row's ink lies between.
+        int first = 0;
+        while (first < surface->w && (row[first] & alpha) == 0) ++first;
+        if (first == surface->w) continue;
+        int last = surface->w - 1;
+        while ((row[last] & alpha) == 0) --last;
+        x0 = std::min(x0, first), x1 = std::max(x1, last);
+        y0 = std::min(y0, y), y1 = y;
     }
     return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
@@ -89,7 +92,8 @@ void LabelTextures::build(const Label& label, Entry& entry) {
     style.outlineWidth = label.outlineWidth() > 0 ? label.outlineWidth() : 0;
     entry.outlineWidth = style.outlineWidth;
     // The fill picture has the measured size: measured again only when there is none.
-    SDL_Surface* fill = rasterizeText(label.text(), style, false);
+    // Made in the texture format, so they need no converting.
+    SDL_Surface* fill = rasterizeText(label.text(), style, false, format_);
     if (fill) {
         entry.width = fill->w;
         entry.height = fill->h;
@@ -100,8 +104,8 @@ void LabelTextures::build(const Label& label, Entry& entry) {
     }
     entry.fill =
         toTexture(renderer_, fill, format_, entry.fillInk, keepPixels_ ? &entry.fillPixels : nullptr);
-    entry.outline = toTexture(renderer_, rasterizeText(label.text(), style, true), format_, entry.outlineInk,
-                              keepPixels_ ? &entry.outlinePixels : nullptr);
+    entry.outline = toTexture(renderer_, rasterizeText(label.text(), style, true, format_), format_,
+                              entry.outlineInk, keepPixels_ ? &entry.outlinePixels : nullptr);
 }
 
 void LabelTextures::release(Entry& entry) {
