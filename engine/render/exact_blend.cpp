@@ -147,17 +147,19 @@ __attribute__((target("avx2"))) void blendRowAvx2(const Uint32* in, Uint32* out,
     const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xff000000u));
     const __m256i zero = _mm256_setzero_si256();
     const __m256i full = _mm256_set1_epi16(255);
-    // The last pixels of a row go through a scratch of eight, the rest of it fully transparent.
-    alignas(32) Uint32 restIn[8] = {}, restOut[8] = {};
-    const int whole = n - n % 8;
-    std::copy(in + whole, in + n, restIn);
-    std::copy(out + whole, out + n, restOut);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     for (int i = 0; i < n; i += 8) {
-        const Uint32* fromAt = i < whole ? in + i : restIn;
-        Uint32* into = i < whole ? out + i : restOut;
-        const __m256i from = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fromAt));
+        // The last pixels of a row are read and written through a mask; the pixels masked off
+        // read as fully transparent and are not written.
+        const bool whole = i + 8 <= n;
+        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
+        const auto* fromAt = reinterpret_cast<const int*>(in + i);
+        auto* into = reinterpret_cast<int*>(out + i);
+        const __m256i from = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fromAt))
+                                   : _mm256_maskload_epi32(fromAt, mask);
         if (_mm256_testz_si256(from, alphaBytes)) continue;  // eight fully transparent pixels
-        const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(into));
+        const __m256i under = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(into))
+                                    : _mm256_maskload_epi32(into, mask);
         __m256i alphaLow, alphaHigh;
         const __m256i ownLow = weightedx8<kTinted>(_mm256_unpacklo_epi8(from, zero), tint, alphaLow);
         const __m256i ownHigh = weightedx8<kTinted>(_mm256_unpackhi_epi8(from, zero), tint, alphaHigh);
@@ -174,9 +176,11 @@ __attribute__((target("avx2"))) void blendRowAvx2(const Uint32* in, Uint32* out,
                                                                          _mm256_unpackhi_epi8(under, zero))));
             result = _mm256_packus_epi16(low, high);
         }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(into), result);
+        if (whole)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(into), result);
+        else
+            _mm256_maskstore_epi32(into, mask, result);
     }
-    std::copy(restOut, restOut + (n - whole), out + whole);
 }
 
 using RowBlender = void (*)(const Uint32*, Uint32*, int, Uint32, Uint32, Uint32, Uint32);
