@@ -57,6 +57,26 @@ inline void blendPixel(Uint32 from, Uint32& into, Uint32 r, Uint32 g, Uint32 b, 
     into = (alpha << 24) | (red << 16) | (green << 8) | blue;
 }
 
+// One pixel of an untinted, opaque copy blended by alpha as SDL's own blitter for it has it: each
+// channel's shares of source and output cut to 256ths apart, the output's alpha taking the full
+// source alpha's share; opaque pixels copied, fully transparent ones skipped.
+inline void layPixel(Uint32 from, Uint32& into) {
+    const Uint32 alpha = from >> 24;
+    if (alpha == 0) return;
+    if (alpha == 255) {
+        into = from;
+        return;
+    }
+    const Uint32 under = into;
+    Uint32 out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const Uint32 share = shift == 24 ? 255 : alpha;
+        out |= ((((from >> shift) & 0xff) * share >> 8) + (((under >> shift) & 0xff) * (255 - alpha) >> 8))
+               << shift;
+    }
+    into = out;
+}
+
 #if defined(__SSE2__)
 // x / 255 rounded down, exact for every x up to 255 * 255, in each 16-bit lane.
 inline __m128i divide255(__m128i x) {
@@ -111,10 +131,49 @@ void blendRow(const Uint32* in, Uint32* out, int n, Uint32 r, Uint32 g, Uint32 b
     }
     for (; i < n; ++i) blendPixel(in[i], out[i], r, g, b, a, blending);
 }
+
+// layPixel for two pixels, each channel in a 16-bit lane.
+inline __m128i layTwo(__m128i from, __m128i under) {
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(from, 0xff), 0xff);
+    const __m128i share = _mm_or_si128(_mm_andnot_si128(alphaLanes, alpha), _mm_and_si128(alphaLanes, full));
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(from, share), 8),
+                         _mm_srli_epi16(_mm_mullo_epi16(under, _mm_sub_epi16(full, alpha)), 8));
+}
+
+// layPixel over a row, four pixels at a time.
+void layRow(const Uint32* in, Uint32* out, int n) {
+    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    const __m128i zero = _mm_setzero_si128();
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i alpha = _mm_and_si128(from, alphaBytes);
+        const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+        const __m128i opaque = _mm_cmpeq_epi32(alpha, alphaBytes);
+        if (_mm_movemask_epi8(clear) == 0xffff) continue;
+        __m128i result = from;
+        if (_mm_movemask_epi8(opaque) != 0xffff) {
+            const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+            const __m128i laid =
+                _mm_packus_epi16(layTwo(_mm_unpacklo_epi8(from, zero), _mm_unpacklo_epi8(under, zero)),
+                                 layTwo(_mm_unpackhi_epi8(from, zero), _mm_unpackhi_epi8(under, zero)));
+            result = _mm_or_si128(_mm_or_si128(_mm_and_si128(opaque, from), _mm_and_si128(clear, under)),
+                                  _mm_andnot_si128(_mm_or_si128(opaque, clear), laid));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), result);
+    }
+    for (; i < n; ++i) layPixel(in[i], out[i]);
+}
 #else
 void blendRow(const Uint32* in, Uint32* out, int n, Uint32 r, Uint32 g, Uint32 b, Uint32 a,
               Blending blending) {
     for (int i = 0; i < n; ++i) blendPixel(in[i], out[i], r, g, b, a, blending);
+}
+
+void layRow(const Uint32* in, Uint32* out, int n) {
+    for (int i = 0; i < n; ++i) layPixel(in[i], out[i]);
 }
 #endif
 
@@ -183,9 +242,52 @@ __attribute__((target("avx2"))) void blendRowAvx2(const Uint32* in, Uint32* out,
     }
 }
 
+__attribute__((target("avx2"))) void layRowAvx2(const Uint32* in, Uint32* out, int n, Uint32, Uint32, Uint32,
+                                                Uint32) {
+    const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const auto lay = [&](__m256i from, __m256i under) __attribute__((target("avx2"))) {
+        const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(from, 0xff), 0xff);
+        const __m256i share =
+            _mm256_or_si256(_mm256_andnot_si256(alphaLanes, alpha), _mm256_and_si256(alphaLanes, full));
+        return _mm256_add_epi16(
+            _mm256_srli_epi16(_mm256_mullo_epi16(from, share), 8),
+            _mm256_srli_epi16(_mm256_mullo_epi16(under, _mm256_sub_epi16(full, alpha)), 8));
+    };
+    for (int i = 0; i < n; i += 8) {
+        const bool whole = i + 8 <= n;
+        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
+        const auto* fromAt = reinterpret_cast<const int*>(in + i);
+        auto* into = reinterpret_cast<int*>(out + i);
+        const __m256i from = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fromAt))
+                                   : _mm256_maskload_epi32(fromAt, mask);
+        const __m256i alpha = _mm256_and_si256(from, alphaBytes);
+        if (_mm256_testz_si256(from, alphaBytes)) continue;  // eight fully transparent pixels
+        const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
+        const __m256i opaque = _mm256_cmpeq_epi32(alpha, alphaBytes);
+        __m256i result = from;
+        if (_mm256_movemask_epi8(opaque) != -1) {
+            const __m256i under = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(into))
+                                        : _mm256_maskload_epi32(into, mask);
+            const __m256i laid =
+                _mm256_packus_epi16(lay(_mm256_unpacklo_epi8(from, zero), _mm256_unpacklo_epi8(under, zero)),
+                                    lay(_mm256_unpackhi_epi8(from, zero), _mm256_unpackhi_epi8(under, zero)));
+            result = _mm256_blendv_epi8(_mm256_blendv_epi8(laid, under, clear), from, opaque);
+        }
+        if (whole)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(into), result);
+        else
+            _mm256_maskstore_epi32(into, mask, result);
+    }
+}
+
 using RowBlender = void (*)(const Uint32*, Uint32*, int, Uint32, Uint32, Uint32, Uint32);
 
 RowBlender avx2Blender(Tint tint, Blending blending) {
+    if (blending == Blending::alpha && tint.neutral()) return layRowAvx2;
     if (blending == Blending::add)
         return tint.neutral() ? blendRowAvx2<false, Blending::add> : blendRowAvx2<true, Blending::add>;
     return tint.neutral() ? blendRowAvx2<false, Blending::alpha> : blendRowAvx2<true, Blending::alpha>;
@@ -252,7 +354,10 @@ void blendCopy(const SDL_Surface& source, const SDL_Rect& from, SDL_Surface& tar
             continue;
         }
 #endif
-        blendRow(in, out, drawn.w, tint.r, tint.g, tint.b, tint.a, blending);
+        if (blending == Blending::alpha && tint.neutral())
+            layRow(in, out, drawn.w);
+        else
+            blendRow(in, out, drawn.w, tint.r, tint.g, tint.b, tint.a, blending);
     }
 }
 
@@ -263,34 +368,44 @@ void exactBlend(const SDL_Surface& source, const SDL_Rect& from, SDL_Surface& ta
     blendCopy(source, from, target, x, y, clip, tint, blending, wideRows());
 }
 
-bool exactBlendMatchesSdl() {
+namespace {
+
+struct Case {
+    Tint tint;
+    Blending blending;
+};
+// SDL blends an untinted, opaque copy by alpha with one blitter and every other copy with another:
+// each family is checked on its own, so that one that differs leaves only its copies to SDL.
+constexpr std::array<Case, 10> kTintedOrAdded = {{
+    {{0, 0, 0, 255}, Blending::alpha},
+    {{255, 255, 255, 128}, Blending::alpha},
+    {{200, 100, 50, 255}, Blending::alpha},
+    {{17, 240, 90, 77}, Blending::alpha},
+    {{255, 255, 255, 1}, Blending::alpha},
+    {{255, 0, 0, 254}, Blending::alpha},
+    {{255, 255, 255, 255}, Blending::add},
+    {{255, 255, 255, 100}, Blending::add},
+    {{40, 200, 255, 255}, Blending::add},
+    {{90, 10, 250, 180}, Blending::add},
+}};
+constexpr std::array<Case, 1> kUntinted = {{{{255, 255, 255, 255}, Blending::alpha}}};
+
+template <std::size_t N>
+bool blendsAsSdl(const std::array<Case, N>& cases) {
     // Seven columns past a multiple of eight: rows end with eight, four and one pixel steps.
     constexpr int kWide = 263, kHigh = 48;
-    struct Case {
-        Tint tint;
-        Blending blending;
-    };
-    static constexpr std::array<Case, 10> kCases = {{
-        {{0, 0, 0, 255}, Blending::alpha},
-        {{255, 255, 255, 128}, Blending::alpha},
-        {{200, 100, 50, 255}, Blending::alpha},
-        {{17, 240, 90, 77}, Blending::alpha},
-        {{255, 255, 255, 1}, Blending::alpha},
-        {{255, 0, 0, 254}, Blending::alpha},
-        {{255, 255, 255, 255}, Blending::add},
-        {{255, 255, 255, 100}, Blending::add},
-        {{40, 200, 255, 255}, Blending::add},
-        {{90, 10, 250, 180}, Blending::add},
-    }};
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormat(0, kWide, kHigh, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* bySdl = SDL_CreateRGBSurfaceWithFormat(0, kWide, kHigh, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* byUs = SDL_CreateRGBSurfaceWithFormat(0, kWide, kHigh, 32, SDL_PIXELFORMAT_ARGB8888);
     bool same = source && bySdl && byUs;
     std::vector<Uint32> under(static_cast<std::size_t>(kWide) * kHigh);
-    for (std::uint32_t t = 0; same && t < kCases.size(); ++t) {
+    for (std::uint32_t t = 0; same && t < cases.size(); ++t) {
         for (int y = 0; y < kHigh; ++y) {
             for (int x = 0; x < kWide; ++x) {
-                static_cast<Uint32*>(source->pixels)[y * source->pitch / 4 + x] = patternPixel(x, y, t);
+                Uint32 pixel = patternPixel(x, y, t);
+                // Every fourth row has long opaque and fully transparent runs, as pictures do.
+                if (y % 4 == 3 && x < 180) pixel = (pixel & 0xffffff) | (x < 100 ? 0xff000000u : 0);
+                static_cast<Uint32*>(source->pixels)[y * source->pitch / 4 + x] = pixel;
                 // The output's alpha runs the other way, so each source alpha meets many.
                 under[static_cast<std::size_t>(y) * kWide + static_cast<std::size_t>(x)] =
                     (patternPixel(255 - x, y, t + 100) & 0xffffff) |
@@ -303,7 +418,7 @@ bool exactBlendMatchesSdl() {
                             static_cast<Uint32*>(out->pixels) + y * out->pitch / 4);
         };
         lay(bySdl);
-        const Case& c = kCases[t];
+        const Case& c = cases[t];
         SDL_SetSurfaceBlendMode(source,
                                 c.blending == Blending::add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
         SDL_SetSurfaceColorMod(source, c.tint.r, c.tint.g, c.tint.b);
@@ -327,14 +442,24 @@ bool exactBlendMatchesSdl() {
     return same;
 }
 
+template <std::size_t N>
+bool checkedOnce(const std::array<Case, N>& cases, const char* which) {
+    const bool same = blendsAsSdl(cases);
+    if (!same) std::fprintf(stderr, "render: SDL blends %s copies its own way here; SDL draws them\n", which);
+    return same;
+}
+
+}  // namespace
+
+bool exactBlendMatchesSdl() {
+    return blendsAsSdl(kTintedOrAdded) && blendsAsSdl(kUntinted);
+}
+
 bool exactBlendApplies(const SDL_Surface& source, const SDL_Surface& target, Tint tint, Blending blending) {
-    static const bool matches = [] {
-        const bool same = exactBlendMatchesSdl();
-        if (!same) std::fprintf(stderr, "render: SDL blends copies its own way here; SDL draws them\n");
-        return same;
-    }();
-    return matches && (blending == Blending::add || !tint.neutral()) && isArgb8888(source) &&
-           isArgb8888(target);
+    static const bool tintedOrAdded = checkedOnce(kTintedOrAdded, "tinted, faded or added");
+    static const bool untinted = checkedOnce(kUntinted, "untinted");
+    const bool matches = blending == Blending::alpha && tint.neutral() ? untinted : tintedOrAdded;
+    return matches && isArgb8888(source) && isArgb8888(target);
 }
 
 }  // namespace engine::render

@@ -1,6 +1,6 @@
 #pragma once
-// Blending a copy onto a software renderer's surface with SDL's own arithmetic, where SDL's general
-// per-pixel blitters are slow: tinted or faded copies blended by alpha, and added copies.
+// Blending a copy onto a software renderer's surface with SDL's own arithmetic, faster than SDL's
+// blitters: copies blended by alpha, tinted, faded or not, and added copies.
 
 #include <SDL_pixels.h>
 #include <SDL_rect.h>
@@ -20,15 +20,15 @@ enum class Blending { alpha, add };
 
 // Blends the `from` part of `source` onto `target` with its top-left pixel at (x, y), clipped to
 // `clip` and to both surfaces, as SDL_BlitSurface does for an ARGB8888 picture onto an ARGB8888
-// surface: the same pixels, faster, and without going over fully transparent ones. Only for copies
+// surface: the same pixels, faster, skipping fully transparent runs. Only for copies
 // exactBlendApplies accepts.
 void exactBlend(const SDL_Surface& source, const SDL_Rect& from, SDL_Surface& target, int x, int y,
                 const SDL_Rect& clip, Tint tint, Blending blending);
 
-// True when exactBlend may stand in for SDL here: both surfaces ARGB8888; for blending by alpha a
-// tint that is not neutral (SDL blends an untinted, opaque copy with another blitter and other
-// rounding, and fast enough); and the SDL in use found to give exactBlend's very pixels (checked
-// once against SDL's own blitters over every alpha and a spread of colours).
+// True when exactBlend may stand in for SDL here: both surfaces ARGB8888, and the SDL in use found
+// to give exactBlend's very pixels for such a copy (checked once against SDL's own blitters over
+// every alpha and a spread of colours: an untinted, opaque copy blended by alpha goes through
+// another of them, with other rounding, than tinted, faded or added ones).
 bool exactBlendApplies(const SDL_Surface& source, const SDL_Surface& target, Tint tint, Blending blending);
 
 // The check itself, made again at each call, of every way rows are blended on this processor:

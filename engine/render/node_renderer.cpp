@@ -215,10 +215,12 @@ void NodeRenderer::drawQuad(const Quad& quad, const Node& node, const Affine& to
         // A mirrored picture drawn at its own size is a plain copy from its mirrored twin, which
         // the software renderer would otherwise make again for every draw.
         SDL_Texture* mirrored = nullptr;
+        Quad twin = quad;  // the mirrored picture's own pixels, when kept
+        twin.pixels = nullptr;
         if (flip != 0 && angle == 0 && quad.picture && dst.w == static_cast<float>(src.w) &&
             dst.h == static_cast<float>(src.h))
             mirrored = textures_.mirrored(*quad.picture, (flip & SDL_FLIP_HORIZONTAL) != 0,
-                                          (flip & SDL_FLIP_VERTICAL) != 0);
+                                          (flip & SDL_FLIP_VERTICAL) != 0, &twin.pixels);
         int tw = 0, th = 0;
         if (mirrored && SDL_QueryTexture(mirrored, nullptr, nullptr, &tw, &th) == 0 && src.x >= 0 &&
             src.y >= 0 && src.x + src.w <= tw && src.y + src.h <= th) {
@@ -251,9 +253,12 @@ void NodeRenderer::drawQuad(const Quad& quad, const Node& node, const Affine& to
                    blendHere(quad, src, {static_cast<int>(dst.x), static_cast<int>(dst.y), src.w, src.h},
                              blend, {r, g, b, node.opacity()})) {
             // An unturned copy at its own size, placed as SDL places it.
-        } else if (mirrored)
-            SDL_RenderCopyF(renderer_, texture, &src, &dst);
-        else if (copies_ && (flip != 0 || angle != 0))
+        } else if (mirrored) {
+            if (!(std::fabs(dst.x) < kMaxPlace && std::fabs(dst.y) < kMaxPlace &&
+                  blendHere(twin, src, {static_cast<int>(dst.x), static_cast<int>(dst.y), src.w, src.h},
+                            blend, {r, g, b, node.opacity()})))
+                SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        } else if (copies_ && (flip != 0 || angle != 0))
             copies_->draw(texture, src, dst, angle, static_cast<SDL_RendererFlip>(flip), clip_);
         else
             SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr,

@@ -35,12 +35,14 @@ SDL_Texture* TextureCache::get(const std::string& picture, const SDL_Surface** p
     return it->second.texture;
 }
 
-SDL_Texture* TextureCache::mirrored(const std::string& picture, bool acrossX, bool acrossY) {
+SDL_Texture* TextureCache::mirrored(const std::string& picture, bool acrossX, bool acrossY,
+                                    const SDL_Surface** pixels) {
     const int which = (acrossX ? 1 : 0) | (acrossY ? 2 : 0);
-    if (which == 0) return get(picture);
+    if (which == 0) return get(picture, pixels);
     Twins& twins = mirrored_[picture];
     const auto index = static_cast<std::size_t>(which - 1);
     SDL_Texture*& texture = twins.textures[index];
+    if (pixels) *pixels = twins.pixels[index];
     if (twins.tried[index]) return texture;
     twins.tried[index] = true;
     if (!get(picture)) return nullptr;
@@ -59,7 +61,11 @@ SDL_Texture* TextureCache::mirrored(const std::string& picture, bool acrossX, bo
             for (int x = 0; x < native->w; ++x) to[acrossX ? native->w - 1 - x : x] = from[x];
         }
         texture = makeTexture(renderer_, flipped, format_);
-        SDL_FreeSurface(flipped);
+        if (texture && keepPixels_)
+            twins.pixels[index] = flipped;  // in the texture's format already
+        else
+            SDL_FreeSurface(flipped);
+        if (pixels) *pixels = twins.pixels[index];
     }
     SDL_FreeSurface(native);
     return texture;
@@ -71,9 +77,12 @@ void TextureCache::clear() {
         if (made.pixels) SDL_FreeSurface(made.pixels);
     }
     textures_.clear();
-    for (auto& [name, twins] : mirrored_)
+    for (auto& [name, twins] : mirrored_) {
         for (SDL_Texture* texture : twins.textures)
             if (texture) SDL_DestroyTexture(texture);
+        for (SDL_Surface* kept : twins.pixels)
+            if (kept) SDL_FreeSurface(kept);
+    }
     mirrored_.clear();
 }
 

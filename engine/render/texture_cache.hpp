@@ -30,7 +30,9 @@ class TextureCache {
     // when they are kept (keepPixels), else null.
     SDL_Texture* get(const std::string& picture, const SDL_Surface** pixels = nullptr);
     // The picture mirrored left to right and/or upside down, made once; null when it cannot be.
-    SDL_Texture* mirrored(const std::string& picture, bool acrossX, bool acrossY);
+    // With `pixels`, also its own pixels when they are kept, else null.
+    SDL_Texture* mirrored(const std::string& picture, bool acrossX, bool acrossY,
+                          const SDL_Surface** pixels = nullptr);
     std::size_t size() const { return textures_.size(); }
     void clear();
     // Pictures made from now on keep their pixels beside their texture, for drawing them without SDL.
@@ -49,6 +51,7 @@ class TextureCache {
     // Index 0 mirrored left to right, 1 upside down, 2 both; each tried once.
     struct Twins {
         std::array<SDL_Texture*, 3> textures{};
+        std::array<SDL_Surface*, 3> pixels{};
         std::array<bool, 3> tried{};
     };
     std::map<std::string, Twins, std::less<>> mirrored_;

@@ -71,21 +71,24 @@ struct TintCase {
 class ExactBlendTest : public ::testing::TestWithParam<TintCase> {};
 
 // Row y is the output's value under the source, whose alpha runs along the row from y: every pair
-// of the two meet, with source colours and output alphas spread over their range. Seven columns
-// more than a multiple of eight reach the pixels blended four and one at a time.
+// of the two meet, with source colours and output alphas spread over their range. Eight rows more
+// begin with long opaque and fully transparent runs, as pictures do. Seven columns more than a
+// multiple of eight reach the pixels blended four and one at a time.
 TEST_P(ExactBlendTest, EveryAlphaOverEveryOutputValueBlendsAsSdl) {
-    constexpr int kWide = 263, kHigh = 256;
+    constexpr int kWide = 263, kHigh = 264;
     SDL_Surface* source = argb(kWide, kHigh);
     SDL_Surface* bySdl = argb(kWide, kHigh);
     for (int y = 0; y < kHigh; ++y)
         for (int x = 0; x < kWide; ++x) {
-            const Uint32 alpha = static_cast<Uint32>((x + y) % 256);
+            const Uint32 alpha = y >= 256 && x < 100   ? 255u
+                                 : y >= 256 && x < 180 ? 0u
+                                                       : static_cast<Uint32>((x + y) % 256);
             at(source, x, y) = (alpha << 24) | (static_cast<Uint32>((x * 13 + y) & 0xff) << 16) |
                                (static_cast<Uint32>((y * 5 + 200) & 0xff) << 8) |
                                (x % 3 == 0 ? 0xffu : 0x40u);
-            at(bySdl, x, y) = (static_cast<Uint32>((y + x * 3) & 0xff) << 24) |
-                              (static_cast<Uint32>(y) << 16) | (static_cast<Uint32>(255 - y) << 8) |
-                              static_cast<Uint32>((y * 7) & 0xff);
+            at(bySdl, x, y) =
+                (static_cast<Uint32>((y + x * 3) & 0xff) << 24) | (static_cast<Uint32>(y & 0xff) << 16) |
+                (static_cast<Uint32>((255 - y) & 0xff) << 8) | static_cast<Uint32>((y * 7) & 0xff);
         }
     SDL_Surface* byUs = copyOf(bySdl);
     const SDL_Rect all{0, 0, kWide, kHigh};
@@ -98,7 +101,8 @@ TEST_P(ExactBlendTest, EveryAlphaOverEveryOutputValueBlendsAsSdl) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tints, ExactBlendTest,
-                         ::testing::Values(TintCase{"BlackOutline", {0, 0, 0, 255}, Blending::alpha},
+                         ::testing::Values(TintCase{"Untinted", {255, 255, 255, 255}, Blending::alpha},
+                                           TintCase{"BlackOutline", {0, 0, 0, 255}, Blending::alpha},
                                            TintCase{"WhiteHalfFaded", {255, 255, 255, 128}, Blending::alpha},
                                            TintCase{"ColourAndFade", {230, 40, 120, 200}, Blending::alpha},
                                            TintCase{"AlmostGone", {255, 255, 255, 1}, Blending::alpha},
@@ -151,18 +155,16 @@ TEST(ExactBlendClip, CutsAsSdlDoes) {
     SDL_FreeSurface(source);
 }
 
-// An untinted opaque copy blended by alpha goes through another SDL blitter with other rounding,
-// and other layouts through its converter: those stay SDL's.
-TEST(ExactBlendClip, StandsInOnlyForTintedOrAddedArgbCopies) {
+// Other layouts go through SDL's converter: those stay SDL's.
+TEST(ExactBlendClip, StandsInOnlyForArgbCopies) {
     SDL_Surface* a = argb(4, 4);
     SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
     EXPECT_TRUE(engine::render::exactBlendMatchesSdl());
     EXPECT_TRUE(engine::render::exactBlendApplies(*a, *a, {0, 0, 0, 255}, Blending::alpha));
-    EXPECT_TRUE(engine::render::exactBlendApplies(*a, *a, {255, 255, 255, 254}, Blending::alpha));
-    EXPECT_FALSE(engine::render::exactBlendApplies(*a, *a, {255, 255, 255, 255}, Blending::alpha));
+    EXPECT_TRUE(engine::render::exactBlendApplies(*a, *a, {255, 255, 255, 255}, Blending::alpha));
     EXPECT_TRUE(engine::render::exactBlendApplies(*a, *a, {255, 255, 255, 255}, Blending::add));
     EXPECT_FALSE(engine::render::exactBlendApplies(*rgba, *a, {0, 0, 0, 255}, Blending::alpha));
-    EXPECT_FALSE(engine::render::exactBlendApplies(*a, *rgba, {0, 0, 0, 255}, Blending::add));
+    EXPECT_FALSE(engine::render::exactBlendApplies(*a, *rgba, {255, 255, 255, 255}, Blending::add));
     SDL_FreeSurface(a);
     SDL_FreeSurface(rgba);
 }
@@ -178,8 +180,9 @@ void writePicture(const std::filesystem::path& file, int w, int h, Uint8 alphaSt
     SDL_FreeSurface(s);
 }
 
-// Whole frames: faded and tinted sprites at whole and fractional places, added sprites turned and
-// not, outlined labels coloured and faded, some cut by the letterbox's bars and the frame's edge.
+// Whole frames: plain, faded and tinted sprites at whole and fractional places, mirrored or not,
+// added sprites turned and not, outlined labels coloured and faded, some cut by the letterbox's
+// bars and the frame's edge.
 // The offscreen target, which blends these itself, draws what SDL draws for the same renderer
 // without it.
 TEST(ExactBlendFrame, SpritesAndLabelsDrawAsSdlDrawsThem) {
@@ -202,14 +205,20 @@ TEST(ExactBlendFrame, SpritesAndLabelsDrawAsSdlDrawsThem) {
             engine::Color3 tint;
             std::uint8_t opacity;
             bool added;
+            bool flipX = false, flipY = false;
         };
         const Look sprites[] = {
             {"cell.png", 10, 10, 0, {255, 255, 255}, 150, false},
             {"cell.png", 20.6f, 30.3f, 0, {200, 90, 255}, 255, false},
             {"cell.png", 2, 63, 0, {255, 255, 255}, 90, false},    // across the top bar
             {"cell.png", 94.5f, 5, 0, {10, 255, 10}, 230, false},  // past the right edge
+            {"cell.png", 33.2f, 22, 0, {255, 255, 255}, 255, false},
+            {"cell.png", 45, 52.7f, 0, {255, 255, 255}, 255, false, true},
+            {"cell.png", 8, 40, 0, {255, 255, 255}, 255, false, false, true},
+            {"cell.png", 84, 33, 0, {255, 60, 60}, 170, false, true, true},
             {"glow.png", 50, 30, 0, {255, 255, 255}, 255, true},
             {"glow.png", 61.5f, 40.25f, 0, {255, 128, 0}, 180, true},
+            {"glow.png", 70, 50, 0, {255, 255, 255}, 255, true, true},
             {"glow.png", 40, 45, 33, {255, 255, 255}, 255, true},
             {"glow.png", 75, 20, 71, {90, 255, 255}, 200, true},
         };
@@ -219,6 +228,8 @@ TEST(ExactBlendFrame, SpritesAndLabelsDrawAsSdlDrawsThem) {
             s->setRotation(look.rotation);
             s->setColor(look.tint);
             s->setOpacity(look.opacity);
+            s->setFlipX(look.flipX);
+            s->setFlipY(look.flipY);
             if (look.added) s->setBlendMode(engine::BlendMode::additive);
             scene->addChild(s);
         }
