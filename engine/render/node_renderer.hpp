@@ -52,9 +52,10 @@ class NodeRenderer {
     // prepared once per shape in `copyFormat` (TurnedCopies), and only the inked part of a label
     // is copied. Without this call SDL makes them again at every draw.
     void prepareTurnedPictures(std::uint32_t outputFormat, std::uint32_t copyFormat);
-    // For a software renderer drawing into `output` (after prepareTurnedPictures): copies SDL
-    // would blend with its slow general blitters (tinted or faded, or added) are blended into it
-    // here, to the very pixels SDL gives (exactBlend).
+    // For a software renderer drawing into the ARGB8888 surface `output` (after
+    // prepareTurnedPictures): unturned copies at their own size, and prepared turned pictures, are
+    // blended into it here with SDL's own arithmetic, faster than SDL's blitters (exactBlend); the
+    // pictures keep their pixels for it. Everything else SDL still draws.
     void blendInto(SDL_Surface* output);
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }
