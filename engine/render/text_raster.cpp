@@ -108,34 +108,37 @@ void layOut(const std::string& text, const TextStyle& style, TTF_Font* font, Lay
 
 // A picture of one line of white glyphs with their top-left at (inset, inset), written in full:
 // each pixel white with the glyph's alpha there, nought off the glyphs, which is what blending them
-// onto a transparent white picture gives. False, with `out` untouched, when the glyphs are not
-// white (then they are blended).
+// onto a transparent white picture gives. False when the glyphs are not white (then they are
+// blended, and what was written here is not used).
 bool writeWhiteGlyphs(SDL_Surface* glyphs, SDL_Surface* out, int inset) {
     const SDL_PixelFormat& from = *glyphs->format;
     if (from.BytesPerPixel != 4 || from.Amask == 0 || out->format->BytesPerPixel != 4) return false;
     const Uint32 white = from.Rmask | from.Gmask | from.Bmask;
-    auto glyphRow = [glyphs](int y) {
-        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyphs->pixels) +
-                                               static_cast<std::ptrdiff_t>(y) * glyphs->pitch);
-    };
+    const Uint32 clear = SDL_MapRGBA(out->format, 255, 255, 255, 0);
+    const Uint32 alphaShift = out->format->Ashift;
     // The part of the glyphs that lands on the picture.
     const int w = std::max(0, std::min(glyphs->w, out->w - inset));
     const int h = std::max(0, std::min(glyphs->h, out->h - inset));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if ((glyphRow(y)[x] & from.Amask) != 0 && (glyphRow(y)[x] & white) != white) return false;
-    const Uint32 clear = SDL_MapRGBA(out->format, 255, 255, 255, 0);
-    const Uint32 alphaShift = out->format->Ashift;
+    Uint32 notWhite = 0;  // the colour bits missing from any inked glyph pixel
     for (int y = 0; y < out->h; ++y) {
         auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) +
                                              static_cast<std::ptrdiff_t>(y) * out->pitch);
-        std::fill(to, to + out->w, clear);
-        if (y < inset || y >= inset + h) continue;
-        const Uint32* row = glyphRow(y - inset);
-        for (int x = 0; x < w; ++x)
-            to[inset + x] = clear | (((row[x] & from.Amask) >> from.Ashift) << alphaShift);
+        if (y < inset || y >= inset + h) {
+            std::fill(to, to + out->w, clear);
+            continue;
+        }
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyphs->pixels) +
+                                            static_cast<std::ptrdiff_t>(y - inset) * glyphs->pitch);
+        std::fill(to, to + inset, clear);
+        for (int x = 0; x < w; ++x) {
+            const Uint32 alpha = row[x] & from.Amask;
+            notWhite |= ~row[x] & white & (alpha != 0 ? ~Uint32{0} : 0);
+            to[inset + x] = clear | ((alpha >> from.Ashift) << alphaShift);
+        }
+        std::fill(to + inset + w, to + out->w, clear);
     }
-    return true;
+    return notWhite == 0;
 }
 
 }  // namespace
