@@ -167,6 +167,9 @@ void NodeRenderer::drawLabel(const Label& label, const Affine& toPixels) {
 bool NodeRenderer::blendHere(const Quad& quad, const SDL_Rect& src, const SDL_Rect& at, SDL_BlendMode blend,
                              Tint tint) {
     if (!output_ || !quad.pixels || SDL_GetRenderTarget(renderer_)) return false;
+    // SDL cuts a cut-out reaching past the picture and stretches what is left over the area.
+    if (src.x < 0 || src.y < 0 || src.x + src.w > quad.pixels->w || src.y + src.h > quad.pixels->h)
+        return false;
     if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD) return false;
     const Blending blending = blend == SDL_BLENDMODE_ADD ? Blending::add : Blending::alpha;
     if (!exactBlendApplies(*quad.pixels, *output_, tint, blending)) return false;

@@ -253,6 +253,11 @@ TEST(ExactBlendFrame, SpritesAndLabelsDrawAsSdlDrawsThem) {
             l->setPosition(text.x, text.y);
             scene->addChild(l);
         }
+        // A cut-out reaching past its picture, faded.
+        engine::SpritePtr cut = engine::Sprite::create("cell.png", engine::Rect(5, 3, 11, 9));
+        cut->setPosition(60, 12);
+        cut->setOpacity(200);
+        scene->addChild(cut);
         eng.director().runWithScene(scene);
 
         engine::render::OffscreenTarget target(eng.director().frameSize(), eng.assets());
