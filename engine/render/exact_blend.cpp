@@ -1,4 +1,5 @@
-// SDL's blending of ARGB8888 copies, tinted, faded or added, done four pixels at a time.
+// SDL's blending of ARGB8888 copies, tinted, faded, added or plain, done eight or four pixels at a
+// time.
 
 #include "engine/render/exact_blend.hpp"
 
@@ -290,7 +291,7 @@ RowBlender avx2Blender(Tint tint, Blending blending) {
     if (blending == Blending::alpha && tint.neutral()) return layRowAvx2;
     if (blending == Blending::add)
         return tint.neutral() ? blendRowAvx2<false, Blending::add> : blendRowAvx2<true, Blending::add>;
-    return tint.neutral() ? blendRowAvx2<false, Blending::alpha> : blendRowAvx2<true, Blending::alpha>;
+    return blendRowAvx2<true, Blending::alpha>;
 }
 #endif
 
