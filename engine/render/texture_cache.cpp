@@ -27,7 +27,7 @@ SDL_Texture* TextureCache::get(const std::string& picture, const SDL_Surface** p
         if (!made.texture)
             std::fprintf(stderr, "render: no texture for '%s' (%s)\n", picture.c_str(), SDL_GetError());
         else if (keepPixels_)
-            made.pixels = SDL_ConvertSurfaceFormat(surface, format_, 0);  // as the texture has them
+            made.pixels = texturePixels(surface, format_);
         // A failure is remembered too, so it is reported once and not retried every frame.
         it = textures_.emplace(picture, made).first;
     }
