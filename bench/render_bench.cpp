@@ -117,8 +117,12 @@ void softwareFrame(benchmark::State& state, bool labelsChange) {
         state.SkipWithError("no software renderer");
         return;
     }
-    target.draw(field.eng->director());  // warm: textures and label pictures made once
+    // Warm: textures and label pictures made once, and turned pictures, which are prepared on the
+    // second frame they stand still in (the raw program turns its effects before it is timed too).
+    target.draw(field.eng->director());
+    target.draw(field.eng->director());
     const std::uint64_t rebuildsBefore = target.drawer().labels().rebuildCount();
+    const std::uint64_t preparationsBefore = target.drawer().turnedPreparations();
     for (auto _ : state) {
         if (labelsChange) field.changeSomeLabels();
         target.draw(field.eng->director());
@@ -127,6 +131,9 @@ void softwareFrame(benchmark::State& state, bool labelsChange) {
         static_cast<double>(target.drawer().labels().rebuildCount() - rebuildsBefore) /
         static_cast<double>(state.iterations());
     state.counters["turned_prepared"] = static_cast<double>(target.drawer().turnedPrepared());
+    state.counters["turned_preparations_per_frame"] =
+        static_cast<double>(target.drawer().turnedPreparations() - preparationsBefore) /
+        static_cast<double>(state.iterations());
     reportFps(state);
 }
 

@@ -22,21 +22,33 @@ SDL_Rect inkOf(SDL_Surface* surface) {
     for (int y = 0; y < surface->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
                                                           static_cast<std::ptrdiff_t>(y) * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-            if ((row[x] & alpha) == 0) continue;
-            x0 = std::min(x0, x), x1 = std::max(x1, x);
-            y0 = std::min(y0, y), y1 = std::max(y1, y);
-        }
+        // From each end to the first inked pixel: a row's ink lies between.
+        int first = 0;
+        while (first < surface->w && (row[first] & alpha) == 0) ++first;
+        if (first == surface->w) continue;
+        int last = surface->w - 1;
+        while ((row[last] & alpha) == 0) --last;
+        x0 = std::min(x0, first), x1 = std::max(x1, last);
+        y0 = std::min(y0, y), y1 = y;
     }
     return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-SDL_Texture* toTexture(SDL_Renderer* renderer, SDL_Surface* surface, Uint32 format, SDL_Rect& ink) {
+// The texture of a text picture, which it frees; with `kept`, its pixels in `format` stay there.
+SDL_Texture* toTexture(SDL_Renderer* renderer, SDL_Surface* surface, Uint32 format, SDL_Rect& ink,
+                       SDL_Surface** kept) {
     ink = surface && surface->format->BytesPerPixel == 4 ? inkOf(surface)
           : surface                                      ? SDL_Rect{0, 0, surface->w, surface->h}
                                                          : SDL_Rect{0, 0, 0, 0};
-    SDL_Texture* texture = makeTexture(renderer, surface, format);
-    SDL_FreeSurface(surface);
+    if (!surface) return nullptr;
+    SDL_Surface* native =
+        surface->format->format == format ? surface : SDL_ConvertSurfaceFormat(surface, format, 0);
+    SDL_Texture* texture = makeTexture(renderer, native ? native : surface, format);
+    if (native != surface) SDL_FreeSurface(surface);
+    if (kept && texture)
+        *kept = native;
+    else if (native)
+        SDL_FreeSurface(native);
     return texture;
 }
 
@@ -80,7 +92,8 @@ void LabelTextures::build(const Label& label, Entry& entry) {
     style.outlineWidth = label.outlineWidth() > 0 ? label.outlineWidth() : 0;
     entry.outlineWidth = style.outlineWidth;
     // The fill picture has the measured size: measured again only when there is none.
-    SDL_Surface* fill = rasterizeText(label.text(), style, false);
+    // Made in the texture format, so they need no converting.
+    SDL_Surface* fill = rasterizeText(label.text(), style, false, format_);
     if (fill) {
         entry.width = fill->w;
         entry.height = fill->h;
@@ -89,14 +102,19 @@ void LabelTextures::build(const Label& label, Entry& entry) {
         entry.width = static_cast<int>(size.width);
         entry.height = static_cast<int>(size.height);
     }
-    entry.fill = toTexture(renderer_, fill, format_, entry.fillInk);
-    entry.outline = toTexture(renderer_, rasterizeText(label.text(), style, true), format_, entry.outlineInk);
+    entry.fill =
+        toTexture(renderer_, fill, format_, entry.fillInk, keepPixels_ ? &entry.fillPixels : nullptr);
+    entry.outline = toTexture(renderer_, rasterizeText(label.text(), style, true, format_), format_,
+                              entry.outlineInk, keepPixels_ ? &entry.outlinePixels : nullptr);
 }
 
 void LabelTextures::release(Entry& entry) {
     if (entry.fill) SDL_DestroyTexture(entry.fill);
     if (entry.outline) SDL_DestroyTexture(entry.outline);
+    if (entry.fillPixels) SDL_FreeSurface(entry.fillPixels);
+    if (entry.outlinePixels) SDL_FreeSurface(entry.outlinePixels);
     entry.fill = entry.outline = nullptr;
+    entry.fillPixels = entry.outlinePixels = nullptr;
 }
 
 void LabelTextures::sweep() {

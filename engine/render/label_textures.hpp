@@ -9,6 +9,7 @@
 #include <SDL_rect.h>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -36,6 +37,9 @@ class LabelTextures {
         // the rest of it blends to nothing, so drawing may skip it.
         SDL_Rect fillInk{};
         SDL_Rect outlineInk{};
+        // The pictures' own pixels in the texture format, when kept (keepPixels).
+        SDL_Surface* fillPixels = nullptr;
+        SDL_Surface* outlinePixels = nullptr;
         // What the pictures show, so a label set again to the same text keeps them.
         std::string text;
         std::string font;
@@ -52,6 +56,8 @@ class LabelTextures {
     const Entry& get(const Label& label);
     // Drops the pictures of labels that no longer exist.
     void sweep();
+    // From now on each picture keeps its pixels beside its texture, for drawing it without SDL.
+    void keepPixels() { keepPixels_ = true; }
 
     // How many times a label's pictures were made: lets tests see needless rebuilds.
     std::uint64_t rebuildCount() const { return rebuilds_; }
@@ -66,6 +72,7 @@ class LabelTextures {
     std::uint32_t format_;
     std::map<const Label*, Entry> entries_;
     std::uint64_t rebuilds_ = 0;
+    bool keepPixels_ = false;
 };
 
 }  // namespace engine::render

@@ -21,4 +21,8 @@ Uint32 nativeTextureFormat(SDL_Renderer* renderer);
 // made. The surface is left as it is.
 SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface, Uint32 format);
 
+// The pixels makeTexture gives a texture of `surface` in `format`, as a surface of their own; null
+// when they cannot be made. The caller frees it.
+SDL_Surface* texturePixels(SDL_Surface* surface, Uint32 format);
+
 }  // namespace engine::render

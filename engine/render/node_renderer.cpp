@@ -11,6 +11,7 @@
 
 #include "engine/director.hpp"
 #include "engine/label.hpp"
+#include "engine/render/exact_blend.hpp"
 #include "engine/sprite.hpp"
 
 namespace engine::render {
@@ -22,6 +23,8 @@ namespace {
 constexpr double kAngleSnapDegrees = 1e-3;
 // Sides this close to perpendicular count as a rectangle rather than a skewed one.
 constexpr float kSkewTolerance = 1e-4f;
+// Copies placed farther out than this many pixels are a broken transform, left to SDL.
+constexpr float kMaxPlace = 1e7f;
 // How often label pictures of labels that died are dropped.
 constexpr std::uint64_t kSweepEveryFrames = 300;
 
@@ -42,6 +45,14 @@ NodeRenderer::NodeRenderer(SDL_Renderer* renderer, Assets& assets)
 void NodeRenderer::prepareTurnedPictures(std::uint32_t outputFormat, std::uint32_t copyFormat) {
     turned_ = std::make_unique<TurnedCells>(renderer_, outputFormat);
     copies_ = std::make_unique<TurnedCopies>(renderer_, copyFormat);
+}
+
+void NodeRenderer::blendInto(SDL_Surface* output) {
+    output_ = output;
+    if (!output_) return;
+    labels_.keepPixels();
+    textures_.keepPixels();
+    if (turned_) turned_->blendInto(output_);
 }
 
 Size NodeRenderer::outputSize() const {
@@ -102,7 +113,7 @@ void NodeRenderer::drawSprite(const Sprite& sprite, const Affine& toPixels) {
     const Size size = sprite.contentSize();
     if (size.width <= 0 || size.height <= 0) return;
     Quad quad;
-    quad.texture = textures_.get(sprite.file());
+    quad.texture = textures_.get(sprite.file(), &quad.pixels);
     if (!quad.texture) return;
     quad.picture = &sprite.file();
     const Rect& cut = sprite.textureRect();
@@ -142,13 +153,29 @@ void NodeRenderer::drawLabel(const Label& label, const Affine& toPixels) {
     if (text.outline) {
         quad.texture = text.outline;
         quad.ink = &text.outlineInk;
+        quad.pixels = text.outlinePixels;
         const Color3 edge = label.outlineColor();
         drawQuad(quad, label, toPixels, edge.r, edge.g, edge.b);
     }
     quad.texture = text.fill;
     quad.ink = &text.fillInk;
+    quad.pixels = text.fillPixels;
     const Color3 fill = label.color();
     drawQuad(quad, label, toPixels, fill.r, fill.g, fill.b);
+}
+
+bool NodeRenderer::blendHere(const Quad& quad, const SDL_Rect& src, const SDL_Rect& at, SDL_BlendMode blend,
+                             Tint tint) {
+    if (!output_ || !quad.pixels || SDL_GetRenderTarget(renderer_)) return false;
+    // SDL cuts a cut-out reaching past the picture and stretches what is left over the area.
+    if (src.x < 0 || src.y < 0 || src.x + src.w > quad.pixels->w || src.y + src.h > quad.pixels->h)
+        return false;
+    if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD) return false;
+    const Blending blending = blend == SDL_BLENDMODE_ADD ? Blending::add : Blending::alpha;
+    if (!exactBlendApplies(*quad.pixels, *output_, tint, blending)) return false;
+    SDL_RenderFlush(renderer_);  // what SDL still holds lands first
+    exactBlend(*quad.pixels, src, *output_, at.x, at.y, clip_, tint, blending);
+    return true;
 }
 
 void NodeRenderer::drawQuad(const Quad& quad, const Node& node, const Affine& toPixels, std::uint8_t r,
@@ -191,10 +218,12 @@ void NodeRenderer::drawQuad(const Quad& quad, const Node& node, const Affine& to
         // A mirrored picture drawn at its own size is a plain copy from its mirrored twin, which
         // the software renderer would otherwise make again for every draw.
         SDL_Texture* mirrored = nullptr;
+        Quad twin = quad;  // the mirrored picture's own pixels, when kept
+        twin.pixels = nullptr;
         if (flip != 0 && angle == 0 && quad.picture && dst.w == static_cast<float>(src.w) &&
             dst.h == static_cast<float>(src.h))
             mirrored = textures_.mirrored(*quad.picture, (flip & SDL_FLIP_HORIZONTAL) != 0,
-                                          (flip & SDL_FLIP_VERTICAL) != 0);
+                                          (flip & SDL_FLIP_VERTICAL) != 0, &twin.pixels);
         int tw = 0, th = 0;
         if (mirrored && SDL_QueryTexture(mirrored, nullptr, nullptr, &tw, &th) == 0 && src.x >= 0 &&
             src.y >= 0 && src.x + src.w <= tw && src.y + src.h <= th) {
@@ -219,10 +248,20 @@ void NodeRenderer::drawQuad(const Quad& quad, const Node& node, const Affine& to
             const SDL_Rect inked{src.x + quad.ink->x, src.y + quad.ink->y, quad.ink->w, quad.ink->h};
             const SDL_Rect at{static_cast<int>(dst.x) + quad.ink->x, static_cast<int>(dst.y) + quad.ink->y,
                               quad.ink->w, quad.ink->h};
-            SDL_RenderCopy(renderer_, texture, &inked, &at);
-        } else if (mirrored)
-            SDL_RenderCopyF(renderer_, texture, &src, &dst);
-        else if (copies_ && (flip != 0 || angle != 0))
+            if (!blendHere(quad, inked, at, blend, {r, g, b, node.opacity()}))
+                SDL_RenderCopy(renderer_, texture, &inked, &at);
+        } else if (flip == 0 && angle == 0 && dst.w == static_cast<float>(src.w) &&
+                   dst.h == static_cast<float>(src.h) && std::fabs(dst.x) < kMaxPlace &&
+                   std::fabs(dst.y) < kMaxPlace &&
+                   blendHere(quad, src, {static_cast<int>(dst.x), static_cast<int>(dst.y), src.w, src.h},
+                             blend, {r, g, b, node.opacity()})) {
+            // An unturned copy at its own size, placed as SDL places it.
+        } else if (mirrored) {
+            if (!(std::fabs(dst.x) < kMaxPlace && std::fabs(dst.y) < kMaxPlace &&
+                  blendHere(twin, src, {static_cast<int>(dst.x), static_cast<int>(dst.y), src.w, src.h},
+                            blend, {r, g, b, node.opacity()})))
+                SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        } else if (copies_ && (flip != 0 || angle != 0))
             copies_->draw(texture, src, dst, angle, static_cast<SDL_RendererFlip>(flip), clip_);
         else
             SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr,

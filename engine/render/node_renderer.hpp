@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/affine.hpp"
+#include "engine/render/exact_blend.hpp"
 #include "engine/render/label_textures.hpp"
 #include "engine/render/letterbox.hpp"
 #include "engine/render/texture_cache.hpp"
@@ -51,11 +52,17 @@ class NodeRenderer {
     // prepared once per shape in `copyFormat` (TurnedCopies), and only the inked part of a label
     // is copied. Without this call SDL makes them again at every draw.
     void prepareTurnedPictures(std::uint32_t outputFormat, std::uint32_t copyFormat);
+    // For a software renderer drawing into the ARGB8888 surface `output` (after
+    // prepareTurnedPictures): unturned copies at their own size, and prepared turned pictures, are
+    // blended into it here with SDL's own arithmetic, faster than SDL's blitters (exactBlend); the
+    // pictures keep their pixels for it. Everything else SDL still draws.
+    void blendInto(SDL_Surface* output);
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     TextureCache& textures() { return textures_; }
     LabelTextures& labels() { return labels_; }
     std::size_t turnedPrepared() const { return turned_ ? turned_->prepared() : 0; }
+    std::uint64_t turnedPreparations() const { return turned_ ? turned_->preparations() : 0; }
     std::size_t copiesPrepared() const { return copies_ ? copies_->prepared() : 0; }
 
   private:
@@ -70,12 +77,16 @@ class NodeRenderer {
         SDL_Texture* texture = nullptr;
         const std::string* picture = nullptr;  // the picture the texture shows, if it is one
         const SDL_Rect* ink = nullptr;         // within the cut-out: all else of it is fully transparent
+        const SDL_Surface* pixels = nullptr;   // the texture's own pixels, when kept
         int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
         float x = 0, y = 0, w = 0, h = 0;
         bool flipX = false, flipY = false;
     };
     void drawQuad(const Quad& quad, const Node& node, const Affine& toPixels, std::uint8_t r, std::uint8_t g,
                   std::uint8_t b);
+    // Copies the `src` cut-out of the quad's picture unstretched to `at` straight into the output,
+    // when the copy is one exactBlend makes as SDL does; false when SDL must draw it.
+    bool blendHere(const Quad& quad, const SDL_Rect& src, const SDL_Rect& at, SDL_BlendMode blend, Tint tint);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
@@ -83,6 +94,7 @@ class NodeRenderer {
     std::unique_ptr<TurnedCells> turned_;
     std::unique_ptr<TurnedCopies> copies_;
     SDL_Rect clip_{};
+    SDL_Surface* output_ = nullptr;  // the software renderer's output, when copies are blended here
     std::uint64_t framesDrawn_ = 0;
 };
 

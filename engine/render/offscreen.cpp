@@ -56,6 +56,8 @@ OffscreenTarget::OffscreenTarget(Size pixels, Assets& assets) {
     // Copies SDL mirrors, stretches or quarter-turns are kept in RGBA32, the layout this surface
     // had before it took the software renderer's own: SDL blends them as it blended them then.
     drawer_->prepareTurnedPictures(kSoftwareFormat, SDL_PIXELFORMAT_RGBA32);
+    // Its plain copies are blended here, to the pixels SDL's blitters give, faster.
+    drawer_->blendInto(surface_);
 }
 
 OffscreenTarget::~OffscreenTarget() {

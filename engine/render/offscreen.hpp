@@ -17,8 +17,9 @@ class Engine;
 
 namespace engine::render {
 
-// A software renderer drawing into an ARGB8888 memory surface: the same drawing path as the window,
-// with no window and no video driver.
+// A software renderer drawing into an ARGB8888 memory surface, with no window and no video driver:
+// the window's drawing path, with plain copies blended into the surface to the very pixels SDL's
+// software renderer gives (NodeRenderer::blendInto).
 class OffscreenTarget {
   public:
     OffscreenTarget(Size pixels, Assets& assets);

@@ -19,6 +19,7 @@
 namespace engine::render {
 
 const char* const kStandInFontPath = "/usr/share/fonts/opentype/unifont/unifont.otf";
+const std::uint32_t kTextFormat = SDL_PIXELFORMAT_RGBA32;
 
 namespace {
 
@@ -105,6 +106,41 @@ void layOut(const std::string& text, const TextStyle& style, TTF_Font* font, Lay
     out.height = static_cast<int>(out.lines.size() - 1) * out.lineSkip + TTF_FontHeight(font) + 2 * outline;
 }
 
+// A picture of one line of white glyphs with their top-left at (inset, inset), written in full:
+// each pixel white with the glyph's alpha there, nought off the glyphs, which is what blending them
+// onto a transparent white picture gives. False when the glyphs are not white (then they are
+// blended, and what was written here is not used).
+bool writeWhiteGlyphs(SDL_Surface* glyphs, SDL_Surface* out, int inset) {
+    const SDL_PixelFormat& from = *glyphs->format;
+    if (from.BytesPerPixel != 4 || from.Amask == 0 || out->format->BytesPerPixel != 4) return false;
+    const Uint32 white = from.Rmask | from.Gmask | from.Bmask;
+    const Uint32 clear = SDL_MapRGBA(out->format, 255, 255, 255, 0);
+    const Uint32 alphaShift = out->format->Ashift;
+    // The part of the glyphs that lands on the picture.
+    const int w = std::max(0, std::min(glyphs->w, out->w - inset));
+    const int h = std::max(0, std::min(glyphs->h, out->h - inset));
+    Uint32 notWhite = 0;  // the colour bits missing from any inked glyph pixel
+    for (int y = 0; y < out->h; ++y) {
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) +
+                                             static_cast<std::ptrdiff_t>(y) * out->pitch);
+        if (y < inset || y >= inset + h) {
+            std::fill(to, to + out->w, clear);
+            continue;
+        }
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyphs->pixels) +
+                                            static_cast<std::ptrdiff_t>(y - inset) * glyphs->pitch);
+        std::fill(to, to + inset, clear);
+        for (int x = 0; x < w; ++x) {
+            const Uint32 alpha = row[x] & from.Amask;
+            notWhite |= ~row[x] & white & (alpha != 0 ? ~Uint32{0} : 0);
+            to[inset + x] = clear | ((alpha >> from.Ashift) << alphaShift);
+        }
+        std::fill(to + inset + w, to + out->w, clear);
+    }
+    return notWhite == 0;
+}
+
 }  // namespace
 
 Size measureText(const std::string& text, const TextStyle& style) {
@@ -118,7 +154,8 @@ Size measureText(const std::string& text, const TextStyle& style) {
     return {static_cast<float>(layout.width), static_cast<float>(layout.height)};
 }
 
-SDL_Surface* rasterizeText(const std::string& text, const TextStyle& style, bool outlinePass) {
+SDL_Surface* rasterizeText(const std::string& text, const TextStyle& style, bool outlinePass,
+                           std::uint32_t format) {
     const int outline = std::max(0, style.outlineWidth);
     if (outlinePass && outline == 0) return nullptr;
     const int points = wholePoints(style.pointSize);
@@ -129,12 +166,23 @@ SDL_Surface* rasterizeText(const std::string& text, const TextStyle& style, bool
     layOut(text, style, fill, layout);
     if (layout.width <= 2 * outline) return nullptr;  // nothing visible
 
-    SDL_Surface* out =
-        SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!out) return nullptr;
-    SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
+    if (SDL_BYTESPERPIXEL(format) != 4 || !SDL_ISPIXELFORMAT_ALPHA(format)) format = kTextFormat;
     const SDL_Color white{255, 255, 255, 255};
     const int inset = outlinePass ? 0 : outline;
+    if (layout.lines.size() == 1) {
+        // A single line meets nothing but the transparent white: written, not blended.
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, format);
+        SDL_Surface* glyphs = out ? TTF_RenderUTF8_Blended(font, layout.lines[0].c_str(), white) : nullptr;
+        const bool written = glyphs && writeWhiteGlyphs(glyphs, out, inset);
+        if (glyphs) SDL_FreeSurface(glyphs);
+        if (written) return out;
+        if (out) SDL_FreeSurface(out);
+    }
+    // Lines that overlap are blended in the first layout, whose blending rounds as it always did,
+    // and converted after.
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, kTextFormat);
+    if (!out) return nullptr;
+    SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
         if (layout.lines[i].empty()) continue;
         SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, layout.lines[i].c_str(), white);
@@ -145,7 +193,10 @@ SDL_Surface* rasterizeText(const std::string& text, const TextStyle& style, bool
         SDL_BlitSurface(glyphs, nullptr, out, &at);
         SDL_FreeSurface(glyphs);
     }
-    return out;
+    if (format == kTextFormat) return out;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(out, format, 0);
+    SDL_FreeSurface(out);
+    return converted;
 }
 
 void installLabelMeasurer() {

@@ -2,6 +2,7 @@
 
 #include "engine/render/turned_cells.hpp"
 
+#include "engine/render/exact_blend.hpp"
 #include "engine/render/native_format.hpp"
 
 #include <SDL.h>
@@ -50,7 +51,9 @@ TurnedCells::~TurnedCells() {
 void TurnedCells::release(Entry& entry) {
     for (Half& half : entry.halves) {
         if (half.texture) SDL_DestroyTexture(half.texture);
+        if (half.pixels) SDL_FreeSurface(half.pixels);
         half.texture = nullptr;
+        half.pixels = nullptr;
     }
     entry.ready = false;
 }
@@ -101,7 +104,13 @@ void TurnedCells::draw(SDL_Texture* texture, const std::array<SDL_Vertex, 4>& co
         SDL_Rect at = half.at;
         at.x += x;
         at.y += y;
-        SDL_RenderCopy(renderer_, half.texture, nullptr, &at);
+        if (output_ && half.pixels && !SDL_GetRenderTarget(renderer_) &&
+            exactBlendApplies(*half.pixels, *output_, {}, Blending::add)) {
+            SDL_RenderFlush(renderer_);  // what SDL still holds lands first
+            exactBlend(*half.pixels, {0, 0, at.w, at.h}, *output_, at.x, at.y, clip, {}, Blending::add);
+        } else {
+            SDL_RenderCopy(renderer_, half.texture, nullptr, &at);
+        }
     }
 }
 
@@ -184,12 +193,14 @@ void TurnedCells::mergeHalves(Entry& entry) {
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(merged.data(), w, h, 32, w * 4, format_);
     SDL_Texture* whole = makeTexture(renderer_, surface, format_);
+    // Kept for adding it here: a copy of its own, the merged pixels go with this call.
+    SDL_Surface* kept = whole && output_ && surface ? SDL_DuplicateSurface(surface) : nullptr;
     SDL_FreeSurface(surface);
     if (!whole) return;
     SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_ADD);
     SDL_DestroyTexture(first.texture);
     SDL_DestroyTexture(second.texture);
-    first = {whole, {0, 0, w, h}};
+    first = {whole, kept, {0, 0, w, h}};
     second = {};
 }
 

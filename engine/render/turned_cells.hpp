@@ -37,6 +37,9 @@ class TurnedCells {
               const SDL_Rect& clip);
     // Drops the halves not drawn in the frame that ends. Call once a frame.
     void endFrame();
+    // For a renderer drawing into `output`: prepared pictures keep their pixels and are added onto
+    // it here, as SDL would add them (exactBlend).
+    void blendInto(SDL_Surface* output) { output_ = output; }
 
     std::size_t prepared() const;
     std::uint64_t preparations() const { return preparations_; }
@@ -56,7 +59,8 @@ class TurnedCells {
     };
     struct Half {
         SDL_Texture* texture = nullptr;
-        SDL_Rect at{};  // where it lands on the output
+        SDL_Surface* pixels = nullptr;  // the texture's pixels, when kept
+        SDL_Rect at{};                  // where it lands on the output
     };
     struct Entry {
         std::array<Half, 2> halves{};
@@ -71,6 +75,7 @@ class TurnedCells {
 
     SDL_Renderer* renderer_;
     Uint32 format_;
+    SDL_Surface* output_ = nullptr;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::uint64_t frame_ = 1;
     std::uint64_t preparations_ = 0;
