@@ -4,11 +4,15 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
+struct sqlite3_context;
+struct sqlite3_value;
 
 namespace engine {
 
@@ -18,13 +22,15 @@ namespace engine {
 //
 // Error policy: the store reports and recovers. Sets go to memory; `flush` writes every changed
 // key in one transaction, so a crash or power cut at any instant leaves either the previous
-// complete save or the new one. A file that cannot be opened or read as our store is moved aside
-// next to itself with a timestamped name (never deleted), reported on standard error, and the
-// newest backup that passes an integrity check takes its place (store_backup.hpp); only with no
-// such backup does the game start as for a new player. A damaged key index is rebuilt in place. A file that
-// reads but could never be saved to (a read-only header, a hand-made schema) is moved aside the same way and
-// every value read from it goes into a new store, so the player keeps the progress. A missing key
-// reads as 0.
+// complete save or the new one, and a save is on the disk once flush has returned. Saves go
+// through SQLite's write-ahead log (save.db-wal beside the file, with its index save.db-shm);
+// the last connection to close folds the log back into save.db and removes both. A file that cannot be opened
+// or read as our store is moved aside next to itself with a timestamped name (never deleted), reported on
+// standard error, and the newest backup that passes an integrity check takes its place (store_backup.hpp);
+// only with no such backup does the game start as for a new player. A damaged key index is rebuilt in place.
+// A file that reads but could never be saved to (a read-only header, a hand-made schema) is moved aside the
+// same way and every value read from it goes into a new store, so the player keeps the progress. A missing
+// key reads as 0.
 class Store {
   public:
     using Value = std::variant<std::int64_t, double>;
@@ -84,8 +90,14 @@ class Store {
     // Moves the file aside and writes what was read of it into a new store at the same place.
     bool carryIntoNewFile(const std::string& why);
     void closeDb();
-    // Before the first save of a connection: saves truncate the journal instead of deleting it.
-    void keepJournalBetweenSaves();
+    // Before the first save of a connection: saves go to the write-ahead log.
+    int useWriteAheadLog();
+    // The statements and the SQL function a save uses, kept for the connection's life.
+    int prepareSaving();
+    int writeChangedRows();
+    int writeOneByOne(bool onlyUnwritten);
+    static void pendingValue(sqlite3_context* context, int argc, sqlite3_value** argv);
+    void markChanged(std::map<std::string, Value>::iterator entry);
     std::string freeNameBeside(const std::string& label) const;
     bool moveAside();
 
@@ -93,8 +105,16 @@ class Store {
     std::string path_;
     std::string movedAside_;
     std::map<std::string, Value> values_;
-    std::set<std::string> dirty_;
-    sqlite3* journalKeptFor_ = nullptr;  // the connection whose saves already truncate the journal
+    // A key changed since the last flush, viewed in values_ (whose entries never move), and
+    // whether the flush under way has written it yet.
+    struct Pending {
+        const Value* value;
+        bool written = false;
+    };
+    std::unordered_map<std::string_view, Pending> dirty_;
+    sqlite3* savingPreparedFor_ = nullptr;  // the connection the statements below belong to
+    sqlite3_stmt* updateChanged_ = nullptr;
+    sqlite3_stmt* upsertOne_ = nullptr;
 };
 
 }  // namespace engine

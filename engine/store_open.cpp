@@ -249,16 +249,14 @@ Store::OpenOutcome Store::openFile(const std::string& file, std::string& why) {
         why = message(db_, rc);
         return isNotOurs(rc) ? OpenOutcome::notOurs : OpenOutcome::failed;
     }
-    // Rollback journal with full syncs: a commit is the deletion of the synced journal, so a kill or
-    // a power cut at any instant leaves either the previous complete save or the new one (a hot
-    // journal is rolled back at the next open). Chosen over WAL because between saves the store is
-    // then one self-contained file, with no -wal/-shm beside it to lose when it is copied or moved.
-    for (const char* pragma : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL"}) {
-        const int prc = sqlite3_exec(db_, pragma, nullptr, nullptr, nullptr);
-        if (prc != SQLITE_OK) {
-            why = message(db_, prc);
-            return isNotOurs(prc) ? OpenOutcome::notOurs : OpenOutcome::failed;
-        }
+    // Full syncs, whichever journal the file has (a hot rollback journal or a log left by a kill is
+    // played back at the first read): a commit is on the disk when it returns. The file keeps its
+    // journal until the first save, so a file that turns out not to be ours is moved aside as it
+    // was; the saves then switch it to the write-ahead log (Store::useWriteAheadLog).
+    const int prc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (prc != SQLITE_OK) {
+        why = message(db_, prc);
+        return isNotOurs(prc) ? OpenOutcome::notOurs : OpenOutcome::failed;
     }
     return readAll(why);
 }
@@ -522,7 +520,7 @@ bool Store::carryIntoNewFile(const std::string& why) {
         return false;
     }
     values_ = carried;
-    for (const auto& entry : values_) dirty_.insert(entry.first);
+    for (auto entry = values_.begin(); entry != values_.end(); ++entry) markChanged(entry);
     std::cerr << "store: " << path_ << " cannot be saved to (" << why << "); moved it to " << movedAside_
               << " and carried its " << carried.size() << " values into a new store\n";
     flush();  // a failure says so itself and leaves every value pending for the next save
