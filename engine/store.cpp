@@ -50,10 +50,7 @@ Store::~Store() {
 }
 
 void Store::closeDb() {
-    sqlite3_finalize(updateChanged_);
-    sqlite3_finalize(upsertOne_);
-    updateChanged_ = upsertOne_ = nullptr;
-    savingPreparedFor_ = nullptr;
+    finalizeSaving();
     if (db_ != nullptr) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -146,23 +143,31 @@ int Store::prepareSaving() {
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(db_, "store_pending", 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, this,
                                         &Store::pendingValue, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v3(
-            db_, "UPDATE kv SET value = store_pending(key) WHERE store_pending(key) IS NOT NULL", -1,
-            SQLITE_PREPARE_PERSISTENT, &updateChanged_, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v3(db_,
-                                "INSERT INTO kv(key, value) VALUES(?1, ?2) "
-                                "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                                -1, SQLITE_PREPARE_PERSISTENT, &upsertOne_, nullptr);
+    // Most of the record changed: one pass over the table updates every row whose key is pending.
+    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&updateChanged_, "UPDATE kv SET value = store_pending(key) WHERE store_pending(key) IS NOT NULL"},
+        {&upsertOne_,
+         "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+    };
+    for (const auto& [statement, sql] : statements)
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
     if (rc != SQLITE_OK) {
-        sqlite3_finalize(updateChanged_);
-        sqlite3_finalize(upsertOne_);
-        updateChanged_ = upsertOne_ = nullptr;
+        finalizeSaving();
         return rc;
     }
     savingPreparedFor_ = db_;
     return SQLITE_OK;
+}
+
+void Store::finalizeSaving() {
+    for (sqlite3_stmt** statement : {&begin_, &commit_, &updateChanged_, &upsertOne_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    savingPreparedFor_ = nullptr;
 }
 
 // store_pending(key): the value waiting to be saved under the key, NULL for a key with none. It
@@ -172,20 +177,24 @@ void Store::pendingValue(sqlite3_context* context, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) return;
     auto* store = static_cast<Store*>(sqlite3_user_data(context));
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const auto it =
-        store->dirty_.find(std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(argv[0]))));
-    if (it == store->dirty_.end()) return;
-    it->second.written = true;
-    if (const auto* i = std::get_if<std::int64_t>(it->second.value))
+    const std::string_view key(text, static_cast<std::size_t>(sqlite3_value_bytes(argv[0])));
+    // The update asks twice for each row it changes: once to choose it, once for the value.
+    auto* found = store->lastPending_;
+    if (found == nullptr || found->first != key) {
+        const auto it = store->dirty_.find(key);
+        if (it == store->dirty_.end()) return;
+        found = store->lastPending_ = &*it;
+    }
+    found->second.written = true;
+    if (const auto* i = std::get_if<std::int64_t>(found->second.value))
         sqlite3_result_int64(context, *i);
     else
-        sqlite3_result_double(context, std::get<double>(*it->second.value));
+        sqlite3_result_double(context, std::get<double>(*found->second.value));
 }
 
-// Most of the record changed: one pass over the table updates every row whose key is pending.
-int Store::writeChangedRows() {
-    const int rc = sqlite3_step(updateChanged_);
-    sqlite3_reset(updateChanged_);
+int Store::run(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
@@ -197,9 +206,7 @@ int Store::writeOneByOne(bool onlyUnwritten) {
             sqlite3_bind_int64(upsertOne_, 2, *i);
         else
             sqlite3_bind_double(upsertOne_, 2, std::get<double>(*pending.value));
-        const int rc = sqlite3_step(upsertOne_);
-        sqlite3_reset(upsertOne_);
-        if (rc != SQLITE_DONE) return rc;
+        if (const int rc = run(upsertOne_); rc != SQLITE_OK) return rc;
     }
     return SQLITE_OK;
 }
@@ -212,6 +219,7 @@ bool Store::flush() {
     }
 
     auto failed = [&](int rc) {
+        lastPending_ = nullptr;
         std::cerr << "store: saving to " << path_ << " failed (" << message(db_, rc) << "); " << dirty_.size()
                   << " changes stay pending\n";
         if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -219,14 +227,15 @@ bool Store::flush() {
     };
 
     int rc = prepareSaving();
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = run(begin_);
     if (rc != SQLITE_OK) return failed(rc);
     for (auto& entry : dirty_) entry.second.written = false;
+    lastPending_ = nullptr;
     const bool scan = dirty_.size() * kScanShare >= values_.size();
-    if (scan && (rc = writeChangedRows()) != SQLITE_OK) return failed(rc);
+    if (scan && (rc = run(updateChanged_)) != SQLITE_OK) return failed(rc);
     if ((rc = writeOneByOne(scan)) != SQLITE_OK) return failed(rc);
-    rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return failed(rc);
+    if ((rc = run(commit_)) != SQLITE_OK) return failed(rc);
+    lastPending_ = nullptr;
     dirty_.clear();
     return true;
 }

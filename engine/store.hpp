@@ -94,7 +94,8 @@ class Store {
     int useWriteAheadLog();
     // The statements and the SQL function a save uses, kept for the connection's life.
     int prepareSaving();
-    int writeChangedRows();
+    void finalizeSaving();
+    static int run(sqlite3_stmt* statement);
     int writeOneByOne(bool onlyUnwritten);
     static void pendingValue(sqlite3_context* context, int argc, sqlite3_value** argv);
     void markChanged(std::map<std::string, Value>::iterator entry);
@@ -112,7 +113,10 @@ class Store {
         bool written = false;
     };
     std::unordered_map<std::string_view, Pending> dirty_;
+    std::pair<const std::string_view, Pending>* lastPending_ = nullptr;  // what store_pending last found
     sqlite3* savingPreparedFor_ = nullptr;  // the connection the statements below belong to
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* updateChanged_ = nullptr;
     sqlite3_stmt* upsertOne_ = nullptr;
 };

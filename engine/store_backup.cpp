@@ -75,17 +75,39 @@ constexpr std::size_t kWriteVersionAt = 18;
 constexpr std::size_t kReadVersionAt = 19;
 constexpr unsigned char kRollbackJournal = 1;
 
+// `PRAGMA integrity_check` on an open database: true when it finds nothing, else the first problem.
+bool passesIntegrityCheck(sqlite3* db, std::string& why) {
+    Statement check(db, "PRAGMA integrity_check");
+    if (check.prepared() != SQLITE_OK) {
+        why = message(db, check.prepared());
+        return false;
+    }
+    int step;
+    while ((step = sqlite3_step(check.get())) == SQLITE_ROW) {
+        if (const std::string line = check.text(0); line != "ok") {
+            why = line;
+            return false;
+        }
+    }
+    if (step != SQLITE_DONE) {
+        why = message(db, step);
+        return false;
+    }
+    return true;
+}
+
 // The whole database `storeFile` as it stands at its last commit, the write-ahead log included,
-// read in one read transaction (so no save can land halfway through it).
+// checked and read in one read transaction: no save can land between the check and the copy, or
+// halfway through the copy.
 bool snapshotOf(const std::string& storeFile, std::string& bytes, std::string& why) {
     Connection source;
     int rc = sqlite3_open_v2(storeFile.c_str(), &source.db, SQLITE_OPEN_READONLY, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(source.db, "BEGIN; SELECT 1 FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(source.db, "BEGIN", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         why = message(source.db, rc);
         return false;
     }
+    if (!passesIntegrityCheck(source.db, why)) return false;
     sqlite3_int64 size = 0;
     unsigned char* image = sqlite3_serialize(source.db, "main", &size, 0);
     if (image == nullptr || size < static_cast<sqlite3_int64>(kReadVersionAt + 1)) {
@@ -191,23 +213,7 @@ bool passesIntegrityCheck(const std::string& file, std::string& why) {
         why = message(connection.db, rc);
         return false;
     }
-    Statement check(connection.db, "PRAGMA integrity_check");
-    if (check.prepared() != SQLITE_OK) {
-        why = message(connection.db, check.prepared());
-        return false;
-    }
-    int step;
-    while ((step = sqlite3_step(check.get())) == SQLITE_ROW) {
-        if (const std::string line = check.text(0); line != "ok") {
-            why = line;
-            return false;
-        }
-    }
-    if (step != SQLITE_DONE) {
-        why = message(connection.db, step);
-        return false;
-    }
-    return true;
+    return passesIntegrityCheck(connection.db, why);
 }
 
 std::optional<Backup> make(const std::string& storeFile, const std::string& folder, std::int64_t now,
@@ -228,8 +234,7 @@ std::optional<Backup> make(const std::string& storeFile, const std::string& fold
     unfinished += kUnfinished;
     // Checked before it counts: a copy that is not sound must never push a sound one out.
     std::string bytes;
-    if (!snapshotOf(storeFile, bytes, why) || !writeSynced(unfinished, bytes, why) ||
-        !passesIntegrityCheck(unfinished, why)) {
+    if (!snapshotOf(storeFile, bytes, why) || !writeSynced(unfinished, bytes, why)) {
         fs::remove(unfinished, ec);
         return std::nullopt;
     }
