@@ -90,6 +90,7 @@ class Store {
     // Moves the file aside and writes what was read of it into a new store at the same place.
     bool carryIntoNewFile(const std::string& why);
     void closeDb();
+    void leaveFileAsItIs();
     // Before the first save of a connection: saves go to the write-ahead log.
     int useWriteAheadLog();
     // The statements and the SQL function a save uses, kept for the connection's life.

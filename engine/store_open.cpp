@@ -187,7 +187,7 @@ bool Store::open(const std::string& dataDir) {
         // from a copy in memory with the header brought back to what this SQLite knows.
         std::string bytes = readFile(path_);
         if (headerRefusesUse(bytes)) {
-            closeDb();
+            leaveFileAsItIs();
             values_.clear();
             repairHeader(bytes);
             std::string imageWhy;
@@ -202,7 +202,7 @@ bool Store::open(const std::string& dataDir) {
     }
     if (outcome == OpenOutcome::unsaveable) return carryIntoNewFile(why);
     if (outcome == OpenOutcome::notOurs) {
-        closeDb();
+        leaveFileAsItIs();
         values_.clear();
         if (!moveAside()) {
             std::cerr
@@ -235,7 +235,7 @@ bool Store::open(const std::string& dataDir) {
         outcome = openFile(path_, why);
     }
     if (outcome != OpenOutcome::ok) {
-        closeDb();
+        leaveFileAsItIs();
         values_.clear();
         std::cerr << "store: cannot use " << path_ << " (" << why << "); progress is kept in memory only\n";
         return false;
@@ -259,6 +259,13 @@ Store::OpenOutcome Store::openFile(const std::string& file, std::string& why) {
         return isNotOurs(prc) ? OpenOutcome::notOurs : OpenOutcome::failed;
     }
     return readAll(why);
+}
+
+// Closes the connection leaving the file and the files beside it exactly as they are: a
+// write-ahead log is not folded into a file that is about to be moved aside or left alone.
+void Store::leaveFileAsItIs() {
+    if (db_ != nullptr) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    closeDb();
 }
 
 Store::OpenOutcome Store::openImage(const std::string& bytes, std::string& why) {
@@ -501,7 +508,7 @@ Store::OpenOutcome Store::proveWritable(std::string& why) {
 }
 
 bool Store::carryIntoNewFile(const std::string& why) {
-    closeDb();
+    leaveFileAsItIs();
     const std::map<std::string, Value> carried = values_;
     values_.clear();
     if (!moveAside()) {
