@@ -81,17 +81,44 @@ float Store::getFloat(const std::string& key) const {
     return static_cast<float>(d);
 }
 
-void Store::markChanged(std::map<std::string, Value>::iterator entry) {
-    dirty_.try_emplace(entry->first, Pending{&entry->second});
+void Store::set(const std::string& key, const Value& value) {
+    auto found = index_.find(key);
+    if (found == index_.end()) {
+        const auto [it, added] = values_.try_emplace(key, value);
+        found = index_.emplace(it->first, Entry{&it->second}).first;
+        if (!added) {
+            if (sameValue(it->second, value)) return;
+            it->second = value;
+        }
+    } else {
+        Value& stored = *found->second.value;
+        if (sameValue(stored, value)) return;
+        stored = value;
+    }
+    markPending(*found);
+}
+
+void Store::markPending(Index::value_type& entry) {
+    if (entry.second.pending) return;
+    entry.second.pending = true;
+    pending_.push_back(&entry);
+}
+
+void Store::clearPending() {
+    for (Index::value_type* entry : pending_) entry->second.pending = false;
+    pending_.clear();
+    lastPending_ = nullptr;
+}
+
+void Store::forgetValues() {
+    pending_.clear();
+    lastPending_ = nullptr;
+    index_.clear();
+    values_.clear();
 }
 
 void Store::setInteger(const std::string& key, std::int64_t value) {
-    const auto [it, added] = values_.try_emplace(key, value);
-    if (!added) {
-        if (sameValue(it->second, Value{value})) return;
-        it->second = value;
-    }
-    markChanged(it);
+    set(key, Value{value});
 }
 
 void Store::setDouble(const std::string& key, double value) {
@@ -101,12 +128,7 @@ void Store::setDouble(const std::string& key, double value) {
         std::cerr << "store: not a number for " << key << "; keeping its previous value\n";
         return;
     }
-    const auto [it, added] = values_.try_emplace(key, value);
-    if (!added) {
-        if (sameValue(it->second, Value{value})) return;
-        it->second = value;
-    }
-    markChanged(it);
+    set(key, Value{value});
 }
 
 void Store::setFloat(const std::string& key, float value) {
@@ -181,8 +203,8 @@ void Store::pendingValue(sqlite3_context* context, int, sqlite3_value** argv) {
     // The update asks twice for each row it changes: once to choose it, once for the value.
     auto* found = store->lastPending_;
     if (found == nullptr || found->first != key) {
-        const auto it = store->dirty_.find(key);
-        if (it == store->dirty_.end()) return;
+        const auto it = store->index_.find(key);
+        if (it == store->index_.end() || !it->second.pending) return;
         found = store->lastPending_ = &*it;
     }
     found->second.written = true;
@@ -199,7 +221,8 @@ int Store::run(sqlite3_stmt* statement) {
 }
 
 int Store::writeOneByOne(bool onlyUnwritten) {
-    for (auto& [key, pending] : dirty_) {
+    for (const Index::value_type* entry : pending_) {
+        const auto& [key, pending] = *entry;
         if (onlyUnwritten && pending.written) continue;
         sqlite3_bind_text(upsertOne_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (const auto* i = std::get_if<std::int64_t>(pending.value))
@@ -212,16 +235,16 @@ int Store::writeOneByOne(bool onlyUnwritten) {
 }
 
 bool Store::flush() {
-    if (dirty_.empty()) return true;
+    if (pending_.empty()) return true;
     if (db_ == nullptr) {
-        dirty_.clear();
+        clearPending();
         return true;
     }
 
     auto failed = [&](int rc) {
         lastPending_ = nullptr;
-        std::cerr << "store: saving to " << path_ << " failed (" << message(db_, rc) << "); " << dirty_.size()
-                  << " changes stay pending\n";
+        std::cerr << "store: saving to " << path_ << " failed (" << message(db_, rc) << "); "
+                  << pending_.size() << " changes stay pending\n";
         if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     };
@@ -229,14 +252,13 @@ bool Store::flush() {
     int rc = prepareSaving();
     if (rc == SQLITE_OK) rc = run(begin_);
     if (rc != SQLITE_OK) return failed(rc);
-    for (auto& entry : dirty_) entry.second.written = false;
+    for (Index::value_type* entry : pending_) entry->second.written = false;
     lastPending_ = nullptr;
-    const bool scan = dirty_.size() * kScanShare >= values_.size();
+    const bool scan = pending_.size() * kScanShare >= values_.size();
     if (scan && (rc = run(updateChanged_)) != SQLITE_OK) return failed(rc);
     if ((rc = writeOneByOne(scan)) != SQLITE_OK) return failed(rc);
     if ((rc = run(commit_)) != SQLITE_OK) return failed(rc);
-    lastPending_ = nullptr;
-    dirty_.clear();
+    clearPending();
     return true;
 }
 

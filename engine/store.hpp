@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -61,7 +62,7 @@ class Store {
     // Writes every key changed since the last flush in one transaction. False (and a message on
     // standard error) when the write failed; the values stay pending for the next flush.
     bool flush();
-    std::size_t pendingCount() const { return dirty_.size(); }
+    std::size_t pendingCount() const { return pending_.size(); }
 
     // Copies the file as it stands on disk beside itself ("save.db.<label>-<time>") before something
     // overwrites what it holds. The copy's name; "" for a store that has no file (nothing on disk
@@ -72,6 +73,16 @@ class Store {
     const std::map<std::string, Value>& values() const { return values_; }
 
   private:
+    // The keys set since the values were read, by name, each viewed in values_ (whose entries never
+    // move): a set finds its key here instead of in the ordered map. `pending` marks a key changed
+    // since the last flush, `written` one the flush under way has written.
+    struct Entry {
+        Value* value;
+        bool pending = false;
+        bool written = false;
+    };
+    using Index = std::unordered_map<std::string_view, Entry>;
+
     // How an attempt to use a file went.
     enum class OpenOutcome {
         ok,
@@ -99,7 +110,11 @@ class Store {
     static int run(sqlite3_stmt* statement);
     int writeOneByOne(bool onlyUnwritten);
     static void pendingValue(sqlite3_context* context, int argc, sqlite3_value** argv);
-    void markChanged(std::map<std::string, Value>::iterator entry);
+    void set(const std::string& key, const Value& value);
+    void markPending(Index::value_type& entry);
+    void clearPending();
+    // Empties the values and everything that points into them.
+    void forgetValues();
     std::string freeNameBeside(const std::string& label) const;
     bool moveAside();
 
@@ -107,15 +122,10 @@ class Store {
     std::string path_;
     std::string movedAside_;
     std::map<std::string, Value> values_;
-    // A key changed since the last flush, viewed in values_ (whose entries never move), and
-    // whether the flush under way has written it yet.
-    struct Pending {
-        const Value* value;
-        bool written = false;
-    };
-    std::unordered_map<std::string_view, Pending> dirty_;
-    std::pair<const std::string_view, Pending>* lastPending_ = nullptr;  // what store_pending last found
-    sqlite3* savingPreparedFor_ = nullptr;  // the connection the statements below belong to
+    Index index_;
+    std::vector<Index::value_type*> pending_;   // the entries marked pending
+    Index::value_type* lastPending_ = nullptr;  // what store_pending last found
+    sqlite3* savingPreparedFor_ = nullptr;      // the connection the statements below belong to
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* updateChanged_ = nullptr;

@@ -167,8 +167,7 @@ bool restoreBackup(const std::string& backup, const std::string& target) {
 
 bool Store::open(const std::string& dataDir) {
     closeDb();
-    values_.clear();
-    dirty_.clear();
+    forgetValues();
     movedAside_.clear();
     path_ = (dataDir.empty() ? std::string(".") : dataDir) + "/" + kFileName;
 
@@ -188,7 +187,7 @@ bool Store::open(const std::string& dataDir) {
         std::string bytes = readFile(path_);
         if (headerRefusesUse(bytes)) {
             leaveFileAsItIs();
-            values_.clear();
+            forgetValues();
             repairHeader(bytes);
             std::string imageWhy;
             const OpenOutcome image = openImage(bytes, imageWhy);
@@ -196,14 +195,14 @@ bool Store::open(const std::string& dataDir) {
                 outcome = OpenOutcome::unsaveable;
                 why = "a file header this program cannot write to";
             } else {
-                values_.clear();
+                forgetValues();
             }
         }
     }
     if (outcome == OpenOutcome::unsaveable) return carryIntoNewFile(why);
     if (outcome == OpenOutcome::notOurs) {
         leaveFileAsItIs();
-        values_.clear();
+        forgetValues();
         if (!moveAside()) {
             std::cerr
                 << "store: " << path_ << " is not a readable store (" << why
@@ -225,7 +224,7 @@ bool Store::open(const std::string& dataDir) {
             ++passedOver;
             // Our own copy of a backup that turned out unusable: nothing of the player's is in it.
             closeDb();
-            values_.clear();
+            forgetValues();
             removeWithCompanions(path_);
         }
         std::cerr << "store: " << path_ << " is not a readable store (" << why << "); moved it to "
@@ -236,7 +235,7 @@ bool Store::open(const std::string& dataDir) {
     }
     if (outcome != OpenOutcome::ok) {
         leaveFileAsItIs();
-        values_.clear();
+        forgetValues();
         std::cerr << "store: cannot use " << path_ << " (" << why << "); progress is kept in memory only\n";
         return false;
     }
@@ -435,7 +434,7 @@ Store::OpenOutcome Store::readRows(std::string& why) {
         }
     }
     if (rc != SQLITE_DONE) {
-        values_.clear();
+        forgetValues();
         why = message(db_, rc);
         return isNotOurs(rc) ? OpenOutcome::notOurs : OpenOutcome::failed;
     }
@@ -510,7 +509,7 @@ Store::OpenOutcome Store::proveWritable(std::string& why) {
 bool Store::carryIntoNewFile(const std::string& why) {
     leaveFileAsItIs();
     const std::map<std::string, Value> carried = values_;
-    values_.clear();
+    forgetValues();
     if (!moveAside()) {
         // Nothing is lost: the file stays, and this run plays on what was read of it.
         values_ = carried;
@@ -527,7 +526,7 @@ bool Store::carryIntoNewFile(const std::string& why) {
         return false;
     }
     values_ = carried;
-    for (auto entry = values_.begin(); entry != values_.end(); ++entry) markChanged(entry);
+    for (auto& [key, value] : values_) markPending(*index_.emplace(key, Entry{&value}).first);
     std::cerr << "store: " << path_ << " cannot be saved to (" << why << "); moved it to " << movedAside_
               << " and carried its " << carried.size() << " values into a new store\n";
     flush();  // a failure says so itself and leaves every value pending for the next save
