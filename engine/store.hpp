@@ -23,15 +23,20 @@ namespace engine {
 //
 // Error policy: the store reports and recovers. Sets go to memory; `flush` writes every changed
 // key in one transaction, so a crash or power cut at any instant leaves either the previous
-// complete save or the new one, and a save is on the disk once flush has returned. Saves go
-// through SQLite's write-ahead log (save.db-wal beside the file, with its index save.db-shm);
-// the last connection to close folds the log back into save.db and removes both. A file that cannot be opened
-// or read as our store is moved aside next to itself with a timestamped name (never deleted), reported on
-// standard error, and the newest backup that passes an integrity check takes its place (store_backup.hpp);
-// only with no such backup does the game start as for a new player. A damaged key index is rebuilt in place.
-// A file that reads but could never be saved to (a read-only header, a hand-made schema) is moved aside the
-// same way and every value read from it goes into a new store, so the player keeps the progress. A missing
-// key reads as 0.
+// complete save or the new one, and a save is on the disk once flush has returned. A file that
+// cannot be opened or read as our store is moved aside next to itself with a timestamped name
+// (never deleted), reported on standard error, and the newest backup that passes an integrity
+// check takes its place (store_backup.hpp); only with no such backup does the game start as for a
+// new player. A damaged key index is rebuilt in place. A file that reads but could never be saved
+// to (a read-only header, a hand-made schema) is moved aside the same way and every value read
+// from it goes into a new store, so the player keeps the progress. A missing key reads as 0.
+//
+// Saves go through SQLite's write-ahead log: save.db-wal beside the file, with its index
+// save.db-shm. The log is part of the store: it is folded into save.db when it passes about a
+// thousand pages and when the last connection closes (a killed game leaves it, and the next open
+// reads it), and it moves with the file when that is moved aside. save.db copied without it may
+// lack the saves since the last fold; the game's own copies (backups, export, the copy kept before
+// a new game) read through SQLite and hold them.
 class Store {
   public:
     using Value = std::variant<std::int64_t, double>;
