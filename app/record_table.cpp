@@ -234,14 +234,7 @@ std::vector<Row> makeRows() {
     };
 }
 
-}  // namespace
-
-const std::vector<Row>& rows() {
-    static const std::vector<Row> all = makeRows();
-    return all;
-}
-
-std::string keyOf(const Row& row, int i) {
+std::string makeKey(const Row& row, int i) {
     std::string key = "key_";
     key += row.name;
     if (row.count > 1) {
@@ -251,8 +244,28 @@ std::string keyOf(const Row& row, int i) {
     return key;
 }
 
+}  // namespace
+
+const std::vector<Row>& rows() {
+    static const std::vector<Row> all = [] {
+        std::vector<Row> made = makeRows();
+        // A save writes every key: each is made once here instead of at every save.
+        for (Row& row : made)
+            for (int i = 0; i < row.count; ++i) row.keys.push_back(makeKey(row, i));
+        return made;
+    }();
+    return all;
+}
+
+std::string keyOf(const Row& row, int i) {
+    if (i >= 0 && static_cast<std::size_t>(i) < row.keys.size()) return row.keys[static_cast<std::size_t>(i)];
+    return makeKey(row, i);
+}
+
 void write(engine::Store& store, const Row& row, int i, const Value& v) {
-    const std::string key = keyOf(row, i);
+    const bool made = i >= 0 && static_cast<std::size_t>(i) < row.keys.size();
+    const std::string built = made ? std::string() : makeKey(row, i);
+    const std::string& key = made ? row.keys[static_cast<std::size_t>(i)] : built;
     const auto* integer = std::get_if<std::int64_t>(&v);
     const double real = integer != nullptr ? static_cast<double>(*integer) : std::get<double>(v);
     switch (row.stored) {

@@ -61,6 +61,9 @@ struct Row {
     engine::Store::Value (*get)(const GameApp& app, int i) = nullptr;
     void (*set)(GameApp& app, int i, const engine::Store::Value& v) = nullptr;
     nlohmann::json (*dump)(const GameApp& app) = nullptr;
+
+    // The save key of each entry, filled in by rows().
+    std::vector<std::string> keys = {};
 };
 
 // Every field of the record, in the order the save writes them.

@@ -80,7 +80,10 @@ void BM_SaveWholeRecord(benchmark::State& state) {
         app.save();
     }
     state.counters["keys"] = static_cast<double>(eng.store().values().size());
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(eng.store().path()));
+    // Closed first: the last saves may still be in the write-ahead log beside the file.
+    const std::string file = eng.store().path();
+    eng.setStore(std::make_unique<engine::Store>());
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
 }
 BENCHMARK(BM_SaveWholeRecord)->Name("ours:full_save")->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -89,6 +92,7 @@ BENCHMARK(BM_SaveWholeRecord)->Name("ours:full_save")->Unit(benchmark::kMillisec
 void BM_FlatWriteOfTheSaveBytes(benchmark::State& state) {
     TempFolder folder;
     std::string bytes;
+    std::string storeFile;
     {
         engine::Engine eng(1'700'000'000);
         eng.setStore(std::make_unique<engine::Store>());
@@ -102,7 +106,11 @@ void BM_FlatWriteOfTheSaveBytes(benchmark::State& state) {
         app.save_ok = true;
         changeEveryKey(app, eng, 1);
         app.save();
-        std::ifstream in(eng.store().path(), std::ios::binary);
+        storeFile = eng.store().path();
+    }
+    {
+        // Read once the store is closed, which folds its write-ahead log into the file.
+        std::ifstream in(storeFile, std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     const std::string file = folder.path() + "/flat.bin";

@@ -4,21 +4,18 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
 #include <iostream>
 #include <limits>
 #include <string>
-#include <vector>
 
 #include "engine/sqlite_statement.hpp"
 
 namespace engine {
 
 using sqlite::message;
-using sqlite::Statement;
 
 namespace {
 
@@ -39,14 +36,9 @@ bool sameValue(const Store::Value& a, const Store::Value& b) {
            std::bit_cast<std::uint64_t>(std::get<double>(b));
 }
 
-// Integers JSON carries exactly, under names that need no escaping in it: printable ASCII
-// without quote or backslash.
-bool batchable(const std::string& key, std::int64_t value) {
-    constexpr std::int64_t kExactInJson = std::int64_t{1} << 53;
-    if (value > kExactInJson || value < -kExactInJson || key.empty()) return false;
-    return std::all_of(key.begin(), key.end(),
-                       [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
-}
+// A save that changes at least this share of the keys (1 in kScanShare) updates them in one pass
+// over the table; fewer are looked up one by one through the key index.
+constexpr std::size_t kScanShare = 4;
 
 }  // namespace
 
@@ -58,6 +50,7 @@ Store::~Store() {
 }
 
 void Store::closeDb() {
+    finalizeSaving();
     if (db_ != nullptr) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -88,12 +81,44 @@ float Store::getFloat(const std::string& key) const {
     return static_cast<float>(d);
 }
 
+void Store::set(const std::string& key, const Value& value) {
+    auto found = index_.find(key);
+    if (found == index_.end()) {
+        const auto [it, added] = values_.try_emplace(key, value);
+        found = index_.emplace(it->first, Entry{&it->second}).first;
+        if (!added) {
+            if (sameValue(it->second, value)) return;
+            it->second = value;
+        }
+    } else {
+        Value& stored = *found->second.value;
+        if (sameValue(stored, value)) return;
+        stored = value;
+    }
+    markPending(*found);
+}
+
+void Store::markPending(Index::value_type& entry) {
+    if (entry.second.pending) return;
+    entry.second.pending = true;
+    pending_.push_back(&entry);
+}
+
+void Store::clearPending() {
+    for (Index::value_type* entry : pending_) entry->second.pending = false;
+    pending_.clear();
+    lastPending_ = nullptr;
+}
+
+void Store::forgetValues() {
+    pending_.clear();
+    lastPending_ = nullptr;
+    index_.clear();
+    values_.clear();
+}
+
 void Store::setInteger(const std::string& key, std::int64_t value) {
-    Value v = value;
-    auto it = values_.find(key);
-    if (it != values_.end() && sameValue(it->second, v)) return;
-    values_[key] = v;
-    dirty_.insert(key);
+    set(key, Value{value});
 }
 
 void Store::setDouble(const std::string& key, double value) {
@@ -103,94 +128,137 @@ void Store::setDouble(const std::string& key, double value) {
         std::cerr << "store: not a number for " << key << "; keeping its previous value\n";
         return;
     }
-    Value v = value;
-    auto it = values_.find(key);
-    if (it != values_.end() && sameValue(it->second, v)) return;
-    values_[key] = v;
-    dirty_.insert(key);
+    set(key, Value{value});
 }
 
 void Store::setFloat(const std::string& key, float value) {
     setDouble(key, static_cast<double>(value));
 }
 
-void Store::keepJournalBetweenSaves() {
-    journalKeptFor_ = db_;
-    // The file opens with a journal that each commit deletes; saves truncate it instead. A commit
-    // is still the synced emptying of the journal, so a kill or a power cut at any instant leaves
-    // the previous save or the new one, but the file system no longer makes and frees a file per
-    // save. An empty journal is never played back; it travels with the store when that is moved.
-    // (The write-ahead log would save faster still, but holds the file against every other
-    // connection: a second open of the store would fail while the game runs.)
-    const int rc = sqlite3_exec(db_, "PRAGMA journal_mode=TRUNCATE", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        std::cerr << "store: " << path_ << " keeps deleting its journal (" << message(db_, rc) << ")\n";
+int Store::useWriteAheadLog() {
+    // A commit appends the changed pages to the log and syncs it (synchronous=FULL, set at open):
+    // one sync a save where the rollback journal took five, and a save is on the disk once it
+    // returns. A kill or a power cut at any instant leaves the previous save or the new one: a
+    // log cut short ends at its last whole commit. Once the log passes SQLite's thousand pages it
+    // is copied into save.db, synced there, and then reused. Other connections (a copy, a hand
+    // edit, the import) still read and write the store while the game runs.
+    std::string mode;
+    const int rc = sqlite3_exec(
+        db_, "PRAGMA journal_mode=WAL",
+        [](void* out, int, char** row, char**) {
+            if (row[0] != nullptr) *static_cast<std::string*>(out) = row[0];
+            return 0;
+        },
+        &mode, nullptr);
+    if (rc == SQLITE_OK && mode == "wal") return SQLITE_OK;
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return rc;  // tried again at the next save
+    std::cerr << "store: " << path_ << " saves through its "
+              << (mode.empty() ? std::string("rollback") : mode) << " journal ("
+              << (rc != SQLITE_OK ? message(db_, rc) : std::string("no write-ahead log here")) << ")\n";
+    return SQLITE_OK;
+}
+
+int Store::prepareSaving() {
+    if (savingPreparedFor_ == db_) return SQLITE_OK;
+    int rc = useWriteAheadLog();
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(db_, "store_pending", 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, this,
+                                        &Store::pendingValue, nullptr, nullptr, nullptr);
+    // Most of the record changed: one pass over the table updates every row whose key is pending.
+    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&updateChanged_, "UPDATE kv SET value = store_pending(key) WHERE store_pending(key) IS NOT NULL"},
+        {&upsertOne_,
+         "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+    };
+    for (const auto& [statement, sql] : statements)
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+    if (rc != SQLITE_OK) {
+        finalizeSaving();
+        return rc;
+    }
+    savingPreparedFor_ = db_;
+    return SQLITE_OK;
+}
+
+void Store::finalizeSaving() {
+    for (sqlite3_stmt** statement : {&begin_, &commit_, &updateChanged_, &upsertOne_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    savingPreparedFor_ = nullptr;
+}
+
+// store_pending(key): the value waiting to be saved under the key, NULL for a key with none. It
+// marks what it hands out, so that the keys the table does not have yet are inserted afterwards.
+void Store::pendingValue(sqlite3_context* context, int, sqlite3_value** argv) {
+    // A key stored as a blob is not the text key of the same bytes, as for the key index.
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) return;
+    auto* store = static_cast<Store*>(sqlite3_user_data(context));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const std::string_view key(text, static_cast<std::size_t>(sqlite3_value_bytes(argv[0])));
+    // The update asks twice for each row it changes: once to choose it, once for the value.
+    auto* found = store->lastPending_;
+    if (found == nullptr || found->first != key) {
+        const auto it = store->index_.find(key);
+        if (it == store->index_.end() || !it->second.pending) return;
+        found = store->lastPending_ = &*it;
+    }
+    found->second.written = true;
+    if (const auto* i = std::get_if<std::int64_t>(found->second.value))
+        sqlite3_result_int64(context, *i);
+    else
+        sqlite3_result_double(context, std::get<double>(*found->second.value));
+}
+
+int Store::run(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int Store::writeOneByOne(bool onlyUnwritten) {
+    for (const Index::value_type* entry : pending_) {
+        const auto& [key, pending] = *entry;
+        if (onlyUnwritten && pending.written) continue;
+        sqlite3_bind_text(upsertOne_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (const auto* i = std::get_if<std::int64_t>(pending.value))
+            sqlite3_bind_int64(upsertOne_, 2, *i);
+        else
+            sqlite3_bind_double(upsertOne_, 2, std::get<double>(*pending.value));
+        if (const int rc = run(upsertOne_); rc != SQLITE_OK) return rc;
+    }
+    return SQLITE_OK;
 }
 
 bool Store::flush() {
-    if (dirty_.empty()) return true;
+    if (pending_.empty()) return true;
     if (db_ == nullptr) {
-        dirty_.clear();
+        clearPending();
         return true;
     }
 
     auto failed = [&](int rc) {
-        std::cerr << "store: saving to " << path_ << " failed (" << message(db_, rc) << "); " << dirty_.size()
-                  << " changes stay pending\n";
+        lastPending_ = nullptr;
+        std::cerr << "store: saving to " << path_ << " failed (" << message(db_, rc) << "); "
+                  << pending_.size() << " changes stay pending\n";
         if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     };
 
-    if (journalKeptFor_ != db_) keepJournalBetweenSaves();
-    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    int rc = prepareSaving();
+    if (rc == SQLITE_OK) rc = run(begin_);
     if (rc != SQLITE_OK) return failed(rc);
-    // Most values are plain integers under plain names: they go in one statement, as one JSON
-    // object, which costs SQLite a fraction of a statement a key. The rest (reals, which must keep
-    // every bit, and anything else) are bound one by one.
-    std::string batch;
-    std::vector<const std::string*> oneByOne;
-    for (const std::string& key : dirty_) {
-        const Value& value = values_.at(key);
-        const auto* i = std::get_if<std::int64_t>(&value);
-        if (i == nullptr || !batchable(key, *i)) {
-            oneByOne.push_back(&key);
-            continue;
-        }
-        batch += batch.empty() ? "{\"" : ",\"";
-        batch += key;
-        batch += "\":";
-        batch += std::to_string(*i);
-    }
-    if (!batch.empty()) {
-        batch += '}';
-        Statement many(db_,
-                       "INSERT INTO kv(key, value) SELECT key, value FROM json_each(?1) WHERE true "
-                       "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
-        if (many.prepared() != SQLITE_OK) return failed(many.prepared());
-        sqlite3_bind_text(many.get(), 1, batch.data(), static_cast<int>(batch.size()), SQLITE_STATIC);
-        rc = sqlite3_step(many.get());
-        if (rc != SQLITE_DONE) return failed(rc);
-    }
-    if (!oneByOne.empty()) {
-        Statement upsert(db_,
-                         "INSERT INTO kv(key, value) VALUES(?1, ?2) "
-                         "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
-        if (upsert.prepared() != SQLITE_OK) return failed(upsert.prepared());
-        for (const std::string* key : oneByOne) {
-            const Value& value = values_.at(*key);
-            sqlite3_bind_text(upsert.get(), 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
-            if (const auto* i = std::get_if<std::int64_t>(&value))
-                sqlite3_bind_int64(upsert.get(), 2, *i);
-            else
-                sqlite3_bind_double(upsert.get(), 2, std::get<double>(value));
-            rc = sqlite3_step(upsert.get());
-            sqlite3_reset(upsert.get());
-            if (rc != SQLITE_DONE) return failed(rc);
-        }
-    }
-    rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return failed(rc);
-    dirty_.clear();
+    for (Index::value_type* entry : pending_) entry->second.written = false;
+    lastPending_ = nullptr;
+    const bool scan = pending_.size() * kScanShare >= values_.size();
+    if (scan && (rc = run(updateChanged_)) != SQLITE_OK) return failed(rc);
+    if ((rc = writeOneByOne(scan)) != SQLITE_OK) return failed(rc);
+    if ((rc = run(commit_)) != SQLITE_OK) return failed(rc);
+    clearPending();
     return true;
 }
 

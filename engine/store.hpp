@@ -4,11 +4,16 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
+struct sqlite3_context;
+struct sqlite3_value;
 
 namespace engine {
 
@@ -18,13 +23,20 @@ namespace engine {
 //
 // Error policy: the store reports and recovers. Sets go to memory; `flush` writes every changed
 // key in one transaction, so a crash or power cut at any instant leaves either the previous
-// complete save or the new one. A file that cannot be opened or read as our store is moved aside
-// next to itself with a timestamped name (never deleted), reported on standard error, and the
-// newest backup that passes an integrity check takes its place (store_backup.hpp); only with no
-// such backup does the game start as for a new player. A damaged key index is rebuilt in place. A file that
-// reads but could never be saved to (a read-only header, a hand-made schema) is moved aside the same way and
-// every value read from it goes into a new store, so the player keeps the progress. A missing key
-// reads as 0.
+// complete save or the new one, and a save is on the disk once flush has returned. A file that
+// cannot be opened or read as our store is moved aside next to itself with a timestamped name
+// (never deleted), reported on standard error, and the newest backup that passes an integrity
+// check takes its place (store_backup.hpp); only with no such backup does the game start as for a
+// new player. A damaged key index is rebuilt in place. A file that reads but could never be saved
+// to (a read-only header, a hand-made schema) is moved aside the same way and every value read
+// from it goes into a new store, so the player keeps the progress. A missing key reads as 0.
+//
+// Saves go through SQLite's write-ahead log: save.db-wal beside the file, with its index
+// save.db-shm. The log is part of the store: it is folded into save.db when it passes about a
+// thousand pages and when the last connection closes (a killed game leaves it, and the next open
+// reads it), and it moves with the file when that is moved aside. save.db copied without it may
+// lack the saves since the last fold; the game's own copies (backups, export, the copy kept before
+// a new game) read through SQLite and hold them.
 class Store {
   public:
     using Value = std::variant<std::int64_t, double>;
@@ -55,7 +67,7 @@ class Store {
     // Writes every key changed since the last flush in one transaction. False (and a message on
     // standard error) when the write failed; the values stay pending for the next flush.
     bool flush();
-    std::size_t pendingCount() const { return dirty_.size(); }
+    std::size_t pendingCount() const { return pending_.size(); }
 
     // Copies the file as it stands on disk beside itself ("save.db.<label>-<time>") before something
     // overwrites what it holds. The copy's name; "" for a store that has no file (nothing on disk
@@ -66,6 +78,16 @@ class Store {
     const std::map<std::string, Value>& values() const { return values_; }
 
   private:
+    // The keys set since the values were read, by name, each viewed in values_ (whose entries never
+    // move): a set finds its key here instead of in the ordered map. `pending` marks a key changed
+    // since the last flush, `written` one the flush under way has written.
+    struct Entry {
+        Value* value;
+        bool pending = false;
+        bool written = false;
+    };
+    using Index = std::unordered_map<std::string_view, Entry>;
+
     // How an attempt to use a file went.
     enum class OpenOutcome {
         ok,
@@ -84,8 +106,20 @@ class Store {
     // Moves the file aside and writes what was read of it into a new store at the same place.
     bool carryIntoNewFile(const std::string& why);
     void closeDb();
-    // Before the first save of a connection: saves truncate the journal instead of deleting it.
-    void keepJournalBetweenSaves();
+    void leaveFileAsItIs();
+    // Before the first save of a connection: saves go to the write-ahead log.
+    int useWriteAheadLog();
+    // The statements and the SQL function a save uses, kept for the connection's life.
+    int prepareSaving();
+    void finalizeSaving();
+    static int run(sqlite3_stmt* statement);
+    int writeOneByOne(bool onlyUnwritten);
+    static void pendingValue(sqlite3_context* context, int argc, sqlite3_value** argv);
+    void set(const std::string& key, const Value& value);
+    void markPending(Index::value_type& entry);
+    void clearPending();
+    // Empties the values and everything that points into them.
+    void forgetValues();
     std::string freeNameBeside(const std::string& label) const;
     bool moveAside();
 
@@ -93,8 +127,14 @@ class Store {
     std::string path_;
     std::string movedAside_;
     std::map<std::string, Value> values_;
-    std::set<std::string> dirty_;
-    sqlite3* journalKeptFor_ = nullptr;  // the connection whose saves already truncate the journal
+    Index index_;
+    std::vector<Index::value_type*> pending_;   // the entries marked pending
+    Index::value_type* lastPending_ = nullptr;  // what store_pending last found
+    sqlite3* savingPreparedFor_ = nullptr;      // the connection the statements below belong to
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* updateChanged_ = nullptr;
+    sqlite3_stmt* upsertOne_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,11 +1,15 @@
-// Backup copies of the store's file: SQLite's online backup API, the folder's names and rotation.
+// Backup copies of the store's file: a snapshot read through SQLite, the folder's names and rotation.
 
 #include "engine/store_backup.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -66,6 +70,83 @@ std::string nameOf(std::uint64_t sequence, std::int64_t madeAt) {
     return name;
 }
 
+// The header bytes that say which journal a database file uses: 1 for the rollback journal.
+constexpr std::size_t kWriteVersionAt = 18;
+constexpr std::size_t kReadVersionAt = 19;
+constexpr unsigned char kRollbackJournal = 1;
+
+// `PRAGMA integrity_check` on an open database: true when it finds nothing, else the first problem.
+bool passesIntegrityCheck(sqlite3* db, std::string& why) {
+    Statement check(db, "PRAGMA integrity_check");
+    if (check.prepared() != SQLITE_OK) {
+        why = message(db, check.prepared());
+        return false;
+    }
+    int step;
+    while ((step = sqlite3_step(check.get())) == SQLITE_ROW) {
+        if (const std::string line = check.text(0); line != "ok") {
+            why = line;
+            return false;
+        }
+    }
+    if (step != SQLITE_DONE) {
+        why = message(db, step);
+        return false;
+    }
+    return true;
+}
+
+// The whole database `storeFile` as it stands at its last commit, the write-ahead log included,
+// checked and read in one read transaction: no save can land between the check and the copy, or
+// halfway through the copy.
+bool snapshotOf(const std::string& storeFile, std::string& bytes, std::string& why) {
+    Connection source;
+    int rc = sqlite3_open_v2(storeFile.c_str(), &source.db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(source.db, "BEGIN", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        why = message(source.db, rc);
+        return false;
+    }
+    if (!passesIntegrityCheck(source.db, why)) return false;
+    sqlite3_int64 size = 0;
+    unsigned char* image = sqlite3_serialize(source.db, "main", &size, 0);
+    if (image == nullptr || size < static_cast<sqlite3_int64>(kReadVersionAt + 1)) {
+        sqlite3_free(image);
+        why = "the store could not be read whole";
+        return false;
+    }
+    bytes.assign(reinterpret_cast<const char*>(image), static_cast<std::size_t>(size));
+    sqlite3_free(image);
+    // A copy in the rollback journal's mode is one self-contained file, as a backup must be; the
+    // store's own file may be in the write-ahead log's.
+    bytes[kWriteVersionAt] = static_cast<char>(kRollbackJournal);
+    bytes[kReadVersionAt] = static_cast<char>(kRollbackJournal);
+    return true;
+}
+
+// `bytes` as the whole of the file `path`, synced before this returns. Written over what the file
+// held and then cut to length, so that a reused file of the same size keeps its blocks.
+bool writeSynced(const std::string& path, const std::string& bytes, std::string& why) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    std::size_t done = 0;
+    errno = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    const bool ok =
+        done == bytes.size() && ::ftruncate(fd, static_cast<off_t>(done)) == 0 && ::fsync(fd) == 0;
+    if (!ok) why = std::strerror(errno != 0 ? errno : EIO);
+    ::close(fd);
+    return ok;
+}
+
 // Copies left by a backup that was cut short.
 void removeUnfinished(const std::string& folder) {
     std::error_code ec;
@@ -118,6 +199,13 @@ bool copyDatabase(const std::string& from, const std::string& to, std::string& w
         why = message(target.db, rc != SQLITE_DONE ? rc : finished);
         return false;
     }
+    // The copy takes the store's write-ahead log mode with its first page; back in the rollback
+    // journal it is one self-contained file again, which can be copied or moved on its own.
+    rc = sqlite3_exec(target.db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        why = message(target.db, rc);
+        return false;
+    }
     return true;
 }
 
@@ -128,23 +216,7 @@ bool passesIntegrityCheck(const std::string& file, std::string& why) {
         why = message(connection.db, rc);
         return false;
     }
-    Statement check(connection.db, "PRAGMA integrity_check");
-    if (check.prepared() != SQLITE_OK) {
-        why = message(connection.db, check.prepared());
-        return false;
-    }
-    int step;
-    while ((step = sqlite3_step(check.get())) == SQLITE_ROW) {
-        if (const std::string line = check.text(0); line != "ok") {
-            why = line;
-            return false;
-        }
-    }
-    if (step != SQLITE_DONE) {
-        why = message(connection.db, step);
-        return false;
-    }
-    return true;
+    return passesIntegrityCheck(connection.db, why);
 }
 
 std::optional<Backup> make(const std::string& storeFile, const std::string& folder, std::int64_t now,
@@ -164,7 +236,16 @@ std::optional<Backup> make(const std::string& storeFile, const std::string& fold
     std::string unfinished = made.path;
     unfinished += kUnfinished;
     // Checked before it counts: a copy that is not sound must never push a sound one out.
-    if (!copyDatabase(storeFile, unfinished, why) || !passesIntegrityCheck(unfinished, why)) {
+    std::string bytes;
+    if (!snapshotOf(storeFile, bytes, why)) return std::nullopt;
+    const std::size_t kept = std::max<std::size_t>(keep, 1);
+    // In a full folder the oldest backup, which the new one replaces, lends it its file: the file
+    // system then neither makes nor frees a file per backup.
+    if (existing.size() >= kept) {
+        fs::rename(existing.back().path, unfinished, ec);
+        if (!ec) existing.pop_back();
+    }
+    if (!writeSynced(unfinished, bytes, why)) {
         fs::remove(unfinished, ec);
         return std::nullopt;
     }
@@ -175,8 +256,7 @@ std::optional<Backup> make(const std::string& storeFile, const std::string& fold
         return std::nullopt;
     }
     existing.insert(existing.begin(), made);
-    for (std::size_t i = std::max<std::size_t>(keep, 1); i < existing.size(); ++i)
-        fs::remove(existing[i].path, ec);
+    for (std::size_t i = kept; i < existing.size(); ++i) fs::remove(existing[i].path, ec);
     return made;
 }
 

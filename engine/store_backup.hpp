@@ -26,11 +26,14 @@ std::string folderFor(const std::string& storeFile);
 // The backups in `folder`, newest first. Files of any other name are not ours and are left out.
 std::vector<Backup> list(const std::string& folder);
 
-// Copies the database `storeFile` with SQLite's online backup API into `folder` as its newest
-// backup, made at `now`, then removes all but the newest `keep` (at least the new one). The copy
-// is written under a temporary name, checked with `PRAGMA integrity_check` and only then renamed,
-// so neither a backup cut short nor a copy of a damaged file ever counts as one. Nothing on
-// failure, with the reason in `why`; the store itself is only read.
+// Copies the database `storeFile` (its last commit, read through SQLite) into `folder` as its
+// newest backup, made at `now`, then removes all but the newest `keep` (at least the new one). The
+// commit copied passes `PRAGMA integrity_check` in the same read transaction; the copy is one file
+// in the rollback journal's mode, written with one write and one sync under a temporary name and
+// only then renamed, so neither a backup cut short nor a copy of a damaged file ever counts as one.
+// In a folder that holds `keep` backups already, the oldest gives the new one its file: a write
+// that then fails leaves one backup fewer. Nothing on failure, with the reason in `why`; the
+// store itself is only read.
 std::optional<Backup> make(const std::string& storeFile, const std::string& folder, std::int64_t now,
                            std::size_t keep, std::string& why);
 

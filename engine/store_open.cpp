@@ -167,8 +167,7 @@ bool restoreBackup(const std::string& backup, const std::string& target) {
 
 bool Store::open(const std::string& dataDir) {
     closeDb();
-    values_.clear();
-    dirty_.clear();
+    forgetValues();
     movedAside_.clear();
     path_ = (dataDir.empty() ? std::string(".") : dataDir) + "/" + kFileName;
 
@@ -187,8 +186,8 @@ bool Store::open(const std::string& dataDir) {
         // from a copy in memory with the header brought back to what this SQLite knows.
         std::string bytes = readFile(path_);
         if (headerRefusesUse(bytes)) {
-            closeDb();
-            values_.clear();
+            leaveFileAsItIs();
+            forgetValues();
             repairHeader(bytes);
             std::string imageWhy;
             const OpenOutcome image = openImage(bytes, imageWhy);
@@ -196,14 +195,14 @@ bool Store::open(const std::string& dataDir) {
                 outcome = OpenOutcome::unsaveable;
                 why = "a file header this program cannot write to";
             } else {
-                values_.clear();
+                forgetValues();
             }
         }
     }
     if (outcome == OpenOutcome::unsaveable) return carryIntoNewFile(why);
     if (outcome == OpenOutcome::notOurs) {
-        closeDb();
-        values_.clear();
+        leaveFileAsItIs();
+        forgetValues();
         if (!moveAside()) {
             std::cerr
                 << "store: " << path_ << " is not a readable store (" << why
@@ -225,7 +224,7 @@ bool Store::open(const std::string& dataDir) {
             ++passedOver;
             // Our own copy of a backup that turned out unusable: nothing of the player's is in it.
             closeDb();
-            values_.clear();
+            forgetValues();
             removeWithCompanions(path_);
         }
         std::cerr << "store: " << path_ << " is not a readable store (" << why << "); moved it to "
@@ -235,8 +234,8 @@ bool Store::open(const std::string& dataDir) {
         outcome = openFile(path_, why);
     }
     if (outcome != OpenOutcome::ok) {
-        closeDb();
-        values_.clear();
+        leaveFileAsItIs();
+        forgetValues();
         std::cerr << "store: cannot use " << path_ << " (" << why << "); progress is kept in memory only\n";
         return false;
     }
@@ -249,18 +248,23 @@ Store::OpenOutcome Store::openFile(const std::string& file, std::string& why) {
         why = message(db_, rc);
         return isNotOurs(rc) ? OpenOutcome::notOurs : OpenOutcome::failed;
     }
-    // Rollback journal with full syncs: a commit is the deletion of the synced journal, so a kill or
-    // a power cut at any instant leaves either the previous complete save or the new one (a hot
-    // journal is rolled back at the next open). Chosen over WAL because between saves the store is
-    // then one self-contained file, with no -wal/-shm beside it to lose when it is copied or moved.
-    for (const char* pragma : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL"}) {
-        const int prc = sqlite3_exec(db_, pragma, nullptr, nullptr, nullptr);
-        if (prc != SQLITE_OK) {
-            why = message(db_, prc);
-            return isNotOurs(prc) ? OpenOutcome::notOurs : OpenOutcome::failed;
-        }
+    // Full syncs, whichever journal the file has (a hot rollback journal or a log left by a kill is
+    // played back at the first read): a commit is on the disk when it returns. The file keeps its
+    // journal until the first save, so a file that turns out not to be ours is moved aside as it
+    // was; the saves then switch it to the write-ahead log (Store::useWriteAheadLog).
+    const int prc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (prc != SQLITE_OK) {
+        why = message(db_, prc);
+        return isNotOurs(prc) ? OpenOutcome::notOurs : OpenOutcome::failed;
     }
     return readAll(why);
+}
+
+// Closes the connection leaving the file and the files beside it exactly as they are: a
+// write-ahead log is not folded into a file that is about to be moved aside or left alone.
+void Store::leaveFileAsItIs() {
+    if (db_ != nullptr) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    closeDb();
 }
 
 Store::OpenOutcome Store::openImage(const std::string& bytes, std::string& why) {
@@ -430,7 +434,7 @@ Store::OpenOutcome Store::readRows(std::string& why) {
         }
     }
     if (rc != SQLITE_DONE) {
-        values_.clear();
+        forgetValues();
         why = message(db_, rc);
         return isNotOurs(rc) ? OpenOutcome::notOurs : OpenOutcome::failed;
     }
@@ -503,9 +507,9 @@ Store::OpenOutcome Store::proveWritable(std::string& why) {
 }
 
 bool Store::carryIntoNewFile(const std::string& why) {
-    closeDb();
+    leaveFileAsItIs();
     const std::map<std::string, Value> carried = values_;
-    values_.clear();
+    forgetValues();
     if (!moveAside()) {
         // Nothing is lost: the file stays, and this run plays on what was read of it.
         values_ = carried;
@@ -522,7 +526,7 @@ bool Store::carryIntoNewFile(const std::string& why) {
         return false;
     }
     values_ = carried;
-    for (const auto& entry : values_) dirty_.insert(entry.first);
+    for (auto& [key, value] : values_) markPending(*index_.emplace(key, Entry{&value}).first);
     std::cerr << "store: " << path_ << " cannot be saved to (" << why << "); moved it to " << movedAside_
               << " and carried its " << carried.size() << " values into a new store\n";
     flush();  // a failure says so itself and leaves every value pending for the next save

@@ -23,9 +23,9 @@ bool rewriteStoreFile(const std::string& storeFile, const std::map<std::string, 
         return false;
     };
     if (rc != SQLITE_OK) return fail(rc);
-    // The same durability as the store's own saves.
-    for (const char* sql :
-         {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL", "BEGIN IMMEDIATE", "DELETE FROM kv"}) {
+    // The same durability as the store's own saves, through the journal the file has: the game's
+    // own connection may hold it open in the write-ahead log, which another connection cannot leave.
+    for (const char* sql : {"PRAGMA synchronous=FULL", "BEGIN IMMEDIATE", "DELETE FROM kv"}) {
         rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return fail(rc);
     }

@@ -2,6 +2,7 @@
 // restored from the newest of them.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -45,6 +46,14 @@ support::RunResult play(const support::ScratchDir& data, std::int64_t clock, con
 std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Folds the write-ahead log into the store's file, as the last connection to close does.
+void foldLogIntoFile(const std::string& storeFile) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(storeFile.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
 }
 
 using Values = std::map<std::string, engine::Store::Value>;
@@ -91,7 +100,11 @@ TEST(SaveBackupRun, ACorruptStoreAfterMinutesOfPlayIsRestoredFromTheNewestBackup
     const std::int64_t backupCoins = number(newest, "key_goald");
     EXPECT_LT(number(readBackup(backups[1].path), "key_goald"), backupCoins);
 
-    // Pages of the store overwritten, as a failing card or a killed copy would leave them.
+    // Pages of the store overwritten, as a failing card or a killed copy would leave them. The run
+    // ended as a kill would, with its last saves in the write-ahead log beside the file: folded in
+    // first, so that the damage lands on pages the store reads.
+    foldLogIntoFile(data.file("save.db"));
+    ASSERT_FALSE(fs::exists(data.file("save.db-wal")));
     std::string bytes = readBytes(data.file("save.db"));
     ASSERT_GT(bytes.size(), 12'288u);
     std::fill(bytes.begin() + 4096, bytes.begin() + 12'288, '\xff');
@@ -105,11 +118,13 @@ TEST(SaveBackupRun, ACorruptStoreAfterMinutesOfPlayIsRestoredFromTheNewestBackup
     const std::string restoredLine = "and restored the backup " + backups[0].path + "\n";
     EXPECT_NE(next.err.find(restoredLine), std::string::npos) << next.err;
 
-    // The store moved aside; its (empty) journal travels with it under the same name plus "-journal".
+    // The store moved aside; the files SQLite keeps beside it travel with it under the same name
+    // plus their suffix.
     std::vector<fs::path> asides;
     for (const auto& entry : fs::directory_iterator(data.path())) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with("save.db.corrupt-") && !name.ends_with("-journal"))
+        if (name.starts_with("save.db.corrupt-") && !name.ends_with("-journal") && !name.ends_with("-wal") &&
+            !name.ends_with("-shm"))
             asides.push_back(entry.path());
     }
     ASSERT_EQ(asides.size(), 1u);

@@ -142,7 +142,11 @@ TEST_P(SaveTransferBadFile, IsRefusedNamingItsFirstBadKeyAndChangesNothing) {
         text.replace(at, std::string(c.replace).size(), c.with);
         writeBytes(file, text);
     }
-    const std::string storeBefore = readBytes(data.file("save.db"));
+    // The store is its file and the write-ahead log beside it.
+    const auto storeBytes = [&] {
+        return readBytes(data.file("save.db")) + readBytes(data.file("save.db-wal"));
+    };
+    const std::string storeBefore = storeBytes();
     const auto backupsBefore = backupPaths(data);
 
     const auto refused = importFrom(data, file);
@@ -150,7 +154,7 @@ TEST_P(SaveTransferBadFile, IsRefusedNamingItsFirstBadKeyAndChangesNothing) {
     EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
     EXPECT_NE(refused.err.find(c.named), std::string::npos) << refused.err;
     EXPECT_NE(refused.err.find("the saved game is unchanged"), std::string::npos) << refused.err;
-    EXPECT_EQ(readBytes(data.file("save.db")), storeBefore);
+    EXPECT_EQ(storeBytes(), storeBefore);
     EXPECT_EQ(backupPaths(data), backupsBefore);
 }
 

@@ -105,6 +105,34 @@ TEST(StoreBackups, RotateAtTheNewestFiveLeavingOtherFilesAlone) {
     EXPECT_TRUE(fs::exists(folder + "/save-old.db"));
 }
 
+// The store's last saves may still be in its write-ahead log: a backup holds them, and is one
+// file of its own, in the rollback journal's mode.
+TEST(StoreBackups, ABackupHoldsTheSavesStillInTheLogAndStandsAlone) {
+    support::ScratchDir dir, copy;
+    Store store;
+    ASSERT_TRUE(store.open(dir.path()));
+    for (std::int64_t coins : {1, 2}) {
+        store.setInteger("key_goald", coins);
+        ASSERT_TRUE(store.flush());
+    }
+    ASSERT_TRUE(fs::exists(store.path() + "-wal"));
+    const std::string folder = store_backup::folderFor(store.path());
+    std::string why;
+    const auto made = store_backup::make(store.path(), folder, 100, 5, why);
+    ASSERT_TRUE(made) << why;
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+        << "no log or index beside the backup";
+    const std::string bytes = readBytes(made->path);
+    ASSERT_GT(bytes.size(), 20u);
+    EXPECT_EQ(bytes[18], 1) << "written for the rollback journal";
+    EXPECT_EQ(bytes[19], 1);
+
+    fs::copy_file(made->path, copy.file("save.db"));
+    Store kept;
+    ASSERT_TRUE(kept.open(copy.path()));
+    EXPECT_EQ(kept.getInteger("key_goald"), 2);
+}
+
 // A clock set back must not make an old backup look like the newest: the sequence orders them.
 TEST(StoreBackups, TheSequenceNotTheClockSaysWhichIsNewest) {
     support::ScratchDir dir;
@@ -247,6 +275,22 @@ TEST(StoreRewrite, LeavesExactlyTheGivenKeysWithKeysTakenAsText) {
     ASSERT_TRUE(store.open(dir.path()));
     const std::map<std::string, Store::Value> expected{{"key_goald", 7.5}, {hostile, std::int64_t{3}}};
     EXPECT_EQ(store.values(), expected);
+}
+
+// An import rewrites the store while the game's own connection holds it in the write-ahead log.
+TEST(StoreRewrite, RewritesAStoreHeldOpenInItsLog) {
+    support::ScratchDir dir;
+    Store game;
+    ASSERT_TRUE(game.open(dir.path()));
+    game.setInteger("key_goald", 1);
+    game.setInteger("key_maou_kbn", 2);
+    ASSERT_TRUE(game.flush());
+    std::string why;
+    ASSERT_TRUE(engine::rewriteStoreFile(game.path(), {{"key_goald", 7.5}}, why)) << why;
+
+    Store reopened;
+    ASSERT_TRUE(reopened.open(dir.path()));
+    EXPECT_EQ(reopened.values(), (std::map<std::string, Store::Value>{{"key_goald", 7.5}}));
 }
 
 TEST(StoreRewrite, AFileThatIsNoStoreIsLeftAsItWas) {

@@ -282,6 +282,52 @@ TEST(StoreFlush, WritesOnlyTheKeysThatChanged) {
     EXPECT_EQ(raw.text("SELECT typeof(value) || ':' || value FROM kv WHERE key='c'"), "integer:3");
 }
 
+// A save that changes most of the record updates it in one pass over the table, a smaller one key
+// by key: on both sides of that line a save writes its changed keys, inserts the keys the file
+// lacks (new ones, and one deleted behind the store's back), and leaves every other row alone.
+TEST(StoreFlush, LargeAndSmallSavesWriteExactlyTheChangedKeys) {
+    constexpr int kKeys = 40;
+    // With the new key, 9 changes are the most saved key by key, 10 the fewest saved in one pass.
+    for (const int changed : {1, 9, 10, 39}) {
+        SCOPED_TRACE(testing::Message() << changed << " of " << kKeys << " keys changed");
+        support::ScratchDir dir;
+        Store store;
+        ASSERT_TRUE(store.open(dir.path()));
+        for (int i = 0; i < kKeys; ++i) store.setInteger("k" + std::to_string(i), i);
+        ASSERT_TRUE(store.flush());
+        {
+            RawDb raw(dir.file("save.db"));
+            ASSERT_EQ(raw.exec("UPDATE kv SET value = -1 WHERE key IN ('k0', 'k39');"
+                               "DELETE FROM kv WHERE key = 'k1'"),
+                      SQLITE_OK);
+        }
+        // The first `changed` keys change, the odd ones to reals; and one key is new.
+        for (int i = 1; i <= changed; ++i) {
+            if (i % 2 == 1)
+                store.setDouble("k" + std::to_string(i), i + 0.5);
+            else
+                store.setInteger("k" + std::to_string(i), 100 + i);
+        }
+        store.setInteger("new", 7);
+        ASSERT_TRUE(store.flush());
+
+        RawDb raw(dir.file("save.db"));
+        for (int i = 0; i < kKeys; ++i) {
+            const std::string key = "k" + std::to_string(i);
+            std::string expected = i > 0 && i <= changed ? (i % 2 == 1 ? "real:" + std::to_string(i) + ".5"
+                                                                       : "integer:" + std::to_string(100 + i))
+                                                         : "integer:" + std::to_string(i);
+            if (i == 0 || (i == 39 && changed < 39)) expected = "integer:-1";  // the hand edit stays
+            EXPECT_EQ(raw.text("SELECT typeof(value) || ':' || value FROM kv WHERE key='" + key + "'"),
+                      expected)
+                << key;
+        }
+        EXPECT_EQ(raw.text("SELECT value FROM kv WHERE key='new'"), "7");
+        EXPECT_EQ(raw.text("SELECT count(*) FROM kv"), std::to_string(kKeys + 1));
+        EXPECT_EQ(raw.text("PRAGMA integrity_check"), "ok");
+    }
+}
+
 TEST(StoreFlush, AFailedFlushKeepsEveryValuePendingForTheNextOne) {
     support::ScratchDir dir;
     Store store;
@@ -353,6 +399,59 @@ TEST(StoreOpen, AFolderThatCannotBeMadeLeavesAWorkingStoreInMemory) {
     EXPECT_TRUE(store.flush());
     EXPECT_EQ(store.getInteger("a"), 4);
     EXPECT_EQ(readBytes(dir.file("plain-file")), "x");
+}
+
+// Saves go through the write-ahead log; the last connection to close folds it into the file.
+TEST(StoreOpen, SavesGoThroughTheLogWhichTheLastCloseFoldsIntoTheFile) {
+    support::ScratchDir dir, copy;
+    {
+        Store store;
+        ASSERT_TRUE(store.open(dir.path()));
+        store.setInteger("a", 1);
+        store.setDouble("b", 0.25);
+        ASSERT_TRUE(store.flush());
+        EXPECT_TRUE(fs::exists(dir.file("save.db-wal")));
+        RawDb raw(dir.file("save.db"));
+        EXPECT_EQ(raw.text("PRAGMA journal_mode"), "wal");
+        EXPECT_EQ(raw.text("SELECT value FROM kv WHERE key='a'"), "1") << "another connection reads the log";
+    }
+    EXPECT_FALSE(fs::exists(dir.file("save.db-wal")));
+    EXPECT_FALSE(fs::exists(dir.file("save.db-shm")));
+    fs::copy_file(dir.file("save.db"), copy.file("save.db"));
+    Store alone;
+    ASSERT_TRUE(alone.open(copy.path()));
+    EXPECT_EQ(alone.getInteger("a"), 1);
+    EXPECT_EQ(alone.getDouble("b"), 0.25);
+}
+
+// A store written by the rollback journal, as every save before the log was, with the empty
+// journal its truncating saves left beside it: it loads as it is, and its next save moves it to the log.
+TEST(StoreOpen, AStoreOfTheRollbackJournalLoadsUnchangedAndItsNextSaveUsesTheLog) {
+    support::ScratchDir dir;
+    {
+        RawDb raw(dir.file("save.db"));
+        ASSERT_EQ(raw.exec("PRAGMA journal_mode=TRUNCATE;"
+                           "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                           "INSERT INTO kv VALUES('key_goald', 5000.5), ('key_maou_kbn', 3)"),
+                  SQLITE_OK);
+    }
+    ASSERT_TRUE(fs::exists(dir.file("save.db-journal")));
+    ASSERT_EQ(fs::file_size(dir.file("save.db-journal")), 0u);
+
+    Store store;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(store.open(dir.path()));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(store.movedAside(), "");
+    const std::map<std::string, Store::Value> expected = {{"key_goald", 5000.5},
+                                                          {"key_maou_kbn", std::int64_t{3}}};
+    EXPECT_EQ(store.values(), expected);
+    store.setInteger("key_maou_kbn", 4);
+    ASSERT_TRUE(store.flush());
+    RawDb raw(dir.file("save.db"));
+    EXPECT_EQ(raw.text("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(raw.text("SELECT value FROM kv WHERE key='key_maou_kbn'"), "4");
+    EXPECT_EQ(raw.text("SELECT value FROM kv WHERE key='key_goald'"), "5000.5");
 }
 
 // ---- files that are not our store ----
@@ -473,6 +572,47 @@ TEST(StoreBadFileNames, ASecondBadFileNeverReplacesTheFirst) {
     ASSERT_NE(moved[0], moved[1]);
     EXPECT_EQ(readBytes(moved[0]), "first garbage, not a database");
     EXPECT_EQ(readBytes(moved[1]), "second garbage, not a database");
+}
+
+// A kill leaves the last saves in the log beside the file. When the file itself is found
+// unreadable, its log and the log's index travel with it: played into the new store, the old
+// log would put its pages over the new one.
+TEST(StoreBadFileWithLog, TheLogTravelsWithTheFileAndNeverReachesTheNewStore) {
+    support::ScratchDir dir;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Store store;
+        if (!store.open(dir.path())) _exit(3);
+        for (int i = 0; i < 30; ++i) store.setInteger("key_" + std::to_string(i), i);
+        _exit(store.flush() ? 0 : 4);  // without closing, as a kill would
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_GT(fs::file_size(dir.file("save.db-wal")), 0u);
+    const std::string log = readBytes(dir.file("save.db-wal"));
+    const bool hadIndex = fs::exists(dir.file("save.db-shm"));
+    const std::string garbage(8192, 'x');
+    writeBytes(dir.file("save.db"), garbage);
+
+    Store store;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(store.open(dir.path()));
+    testing::internal::GetCapturedStderr();
+    ASSERT_NE(store.movedAside(), "");
+    EXPECT_TRUE(readBytes(store.movedAside()) == garbage) << "the file is kept as it was";
+    EXPECT_TRUE(readBytes(store.movedAside() + "-wal") == log) << "and its log with it";
+    EXPECT_EQ(fs::exists(store.movedAside() + "-shm"), hadIndex);
+    EXPECT_FALSE(fs::exists(dir.file("save.db-wal")));
+    EXPECT_FALSE(fs::exists(dir.file("save.db-shm")));
+    EXPECT_TRUE(store.values().empty());
+
+    store.setInteger("fresh", 1);
+    ASSERT_TRUE(store.flush());
+    Store next;
+    ASSERT_TRUE(next.open(dir.path()));
+    EXPECT_EQ(next.values(), (std::map<std::string, Store::Value>{{"fresh", std::int64_t{1}}}));
 }
 
 // ---- files that read but could not be saved to, and repairs ----
