@@ -47,29 +47,17 @@ double NumberRise::duration() const {
     return std::max(still_ + fade_, riseSeconds_);
 }
 
-bool NumberRise::stepInterval(double duration, double& elapsed, double& dt) {
-    const double remaining = duration - elapsed;
-    if (dt + engine::kTimeEpsilon >= remaining) {
-        dt = std::max(0.0, dt - remaining);
-        elapsed = duration;
-        return true;
-    }
-    elapsed += dt;
-    dt = 0;
-    return false;
-}
-
 bool NumberRise::stepFading(double& dt) {
     for (;;) {
         switch (phase_) {
             case Phase::still:
-                if (!stepInterval(still_, elapsed_, dt)) return false;
+                if (!engine::advanceInterval(still_, elapsed_, dt)) return false;
                 phase_ = Phase::fade;
                 elapsed_ = 0;
                 if (target_) fadeFrom_ = target_->opacity();
                 break;
             case Phase::fade: {
-                const bool finished = stepInterval(fade_, elapsed_, dt);
+                const bool finished = engine::advanceInterval(fade_, elapsed_, dt);
                 if (target_)
                     target_->setOpacity(lerpChannel(fadeFrom_, kFadedOut, finished ? 1.0 : elapsed_ / fade_));
                 if (!finished) return false;
@@ -94,40 +82,23 @@ bool NumberRise::stepFading(double& dt) {
 
 bool NumberRise::step(double& dt) {
     const auto generation = this->generation();
-    bool allDone = true;
-    bool anyStepped = false;
-    double leftover = dt;
+    engine::TogetherStep together(dt);
     if (!fadingDone_) {
         double left = dt;
         const bool finished = stepFading(left);
         if (generation != this->generation()) return false;
-        if (finished) {
-            fadingDone_ = true;
-            leftover = left;
-            anyStepped = true;
-        } else {
-            allDone = false;
-        }
+        if (finished) fadingDone_ = true;
+        together.part(finished, left);
     }
     if (!riseDone_) {
         double left = dt;
-        const bool finished = stepInterval(riseSeconds_, risen_, left);
+        const bool finished = engine::advanceInterval(riseSeconds_, risen_, left);
         if (target_) {
             const double t = finished ? 1.0 : risen_ / riseSeconds_;
             target_->setPosition(lerp(from_.x, from_.x + rise_.x, t), lerp(from_.y, from_.y + rise_.y, t));
         }
-        if (finished) {
-            riseDone_ = true;
-            leftover = anyStepped ? std::min(leftover, left) : left;
-            anyStepped = true;
-        } else {
-            allDone = false;
-        }
+        if (finished) riseDone_ = true;
+        together.part(finished, left);
     }
-    if (!allDone) {
-        dt = 0;
-        return false;
-    }
-    if (anyStepped) dt = leftover;
-    return true;
+    return together.end(dt);
 }

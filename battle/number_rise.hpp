@@ -23,8 +23,6 @@ class NumberRise final : public engine::Action {
 
     // The sequence part: wait, fade, hide. Returns true once it has run to its end.
     bool stepFading(double& dt);
-    // The engine's IntervalAction::step over `duration` with `elapsed`; true at the end.
-    static bool stepInterval(double duration, double& elapsed, double& dt);
 
     double still_, fade_, riseSeconds_;
     engine::Vec2 rise_;

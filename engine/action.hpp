@@ -1,6 +1,7 @@
 #pragma once
 // Action, the timed step of a node's behaviour that leaves a frame's leftover time to the next.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -66,8 +67,53 @@ class Action {
 inline constexpr std::uint32_t kMostIdleFrames = 1023;
 inline constexpr std::uint32_t kFewestParkedFrames = 8;
 
+// The frame's leftover for parts run together (a spawn): each part is handed the whole frame, and
+// what is left is what the part that finished last in it left.
+class TogetherStep {
+  public:
+    explicit TogetherStep(double dt) : leftover_(dt) {}
+    // One part's step ended, finished with `left` of the frame, or still running.
+    void part(bool finished, double left) {
+        if (!finished) {
+            allDone_ = false;
+            return;
+        }
+        leftover_ = anyFinished_ ? std::min(leftover_, left) : left;
+        anyFinished_ = true;
+    }
+    // True when every part is done; dt becomes what the parts leave of the frame.
+    bool end(double& dt) const {
+        if (!allDone_) {
+            dt = 0;
+            return false;
+        }
+        if (anyFinished_) dt = leftover_;
+        return true;
+    }
+
+  private:
+    double leftover_;
+    bool allDone_ = true;
+    bool anyFinished_ = false;
+};
+
 // Finishing tolerance in seconds: frame times summed in floating point must not push the end of
 // a wait into the next frame.
 inline constexpr double kTimeEpsilon = 1e-7;
+
+// One frame's step of something that takes `duration` seconds: adds what it uses of dt to
+// `elapsed` and takes that from dt. True once it ends, with `elapsed` exactly `duration` and the
+// rest of the frame left in dt.
+inline bool advanceInterval(double duration, double& elapsed, double& dt) {
+    const double remaining = duration - elapsed;
+    if (dt + kTimeEpsilon >= remaining) {
+        dt = std::max(0.0, dt - remaining);
+        elapsed = duration;
+        return true;
+    }
+    elapsed += dt;
+    dt = 0;
+    return false;
+}
 
 }  // namespace engine

@@ -86,28 +86,16 @@ void Spawn::start(Node* target) {
 
 bool Spawn::step(double& dt) {
     const auto generation = this->generation();
-    bool allDone = true;
-    bool anyStepped = false;
-    double leftover = dt;  // what the part that finished last leaves of this frame
+    TogetherStep together(dt);
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (done_[i]) continue;
         double left = dt;
         const bool finished = actions_[i]->step(left);
         if (generation != this->generation()) return false;
-        if (finished) {
-            done_[i] = 1;
-            leftover = anyStepped ? std::min(leftover, left) : left;
-            anyStepped = true;
-        } else {
-            allDone = false;
-        }
+        if (finished) done_[i] = 1;
+        together.part(finished, left);
     }
-    if (!allDone) {
-        dt = 0;
-        return false;
-    }
-    if (anyStepped) dt = leftover;
-    return true;
+    return together.end(dt);
 }
 
 double Spawn::duration() const {

@@ -30,17 +30,9 @@ void IntervalAction::start(Node* target) {
 }
 
 bool IntervalAction::step(double& dt) {
-    const double remaining = duration_ - elapsed_;
-    if (dt + kTimeEpsilon >= remaining) {
-        dt = std::max(0.0, dt - remaining);
-        elapsed_ = duration_;
-        update(1.0);
-        return true;
-    }
-    elapsed_ += dt;
-    dt = 0;
-    update(elapsed_ / duration_);
-    return false;
+    const bool finished = advanceInterval(duration_, elapsed_, dt);
+    update(finished ? 1.0 : elapsed_ / duration_);
+    return finished;
 }
 
 // The same sums step() would make, one frame at a time: the time carried over must stay exact.

@@ -277,29 +277,17 @@ bool CycleProgram::stepOp(int i, double& dt) {
         }
         case Kind::spawn: {
             const auto generation = this->generation();
-            bool allDone = true;
-            bool anyStepped = false;
-            double leftover = dt;
+            engine::TogetherStep together(dt);
             for (int part = ops_[index].p.parts.first; part >= 0;
                  part = ops_[static_cast<std::size_t>(part)].next) {
                 if (ops_[static_cast<std::size_t>(part)].partDone) continue;
                 double left = dt;
                 const bool finished = stepOp(part, left);
                 if (generation != this->generation()) return false;
-                if (finished) {
-                    ops_[static_cast<std::size_t>(part)].partDone = true;
-                    leftover = anyStepped ? std::min(leftover, left) : left;
-                    anyStepped = true;
-                } else {
-                    allDone = false;
-                }
+                if (finished) ops_[static_cast<std::size_t>(part)].partDone = true;
+                together.part(finished, left);
             }
-            if (!allDone) {
-                dt = 0;
-                return false;
-            }
-            if (anyStepped) dt = leftover;
-            return true;
+            return together.end(dt);
         }
         case Kind::repeat: {
             const int times = ops_[index].p.parts.count;
@@ -332,17 +320,9 @@ bool CycleProgram::stepOp(int i, double& dt) {
 
 bool CycleProgram::stepInterval(int i, double& dt) {
     Op& op = ops_[static_cast<std::size_t>(i)];
-    const double remaining = op.duration - op.elapsed;
-    if (dt + engine::kTimeEpsilon >= remaining) {
-        dt = std::max(0.0, dt - remaining);
-        op.elapsed = op.duration;
-        update(op, 1.0);
-        return true;
-    }
-    op.elapsed += dt;
-    dt = 0;
-    update(op, op.elapsed / op.duration);
-    return false;
+    const bool finished = engine::advanceInterval(op.duration, op.elapsed, dt);
+    update(op, finished ? 1.0 : op.elapsed / op.duration);
+    return finished;
 }
 
 int CycleProgram::cellAt(const Op& op, double elapsed) {
