@@ -124,24 +124,21 @@ bool snapshotOf(const std::string& storeFile, std::string& bytes, std::string& w
     return true;
 }
 
-// `bytes` as the whole of the file `path`, synced before this returns. Written over what the file
-// held and then cut to length, so that a reused file of the same size keeps its blocks.
+// `bytes` into a new file `path`, synced before this returns.
 bool writeSynced(const std::string& path, const std::string& bytes, std::string& why) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         why = std::strerror(errno);
         return false;
     }
     std::size_t done = 0;
-    errno = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         done += static_cast<std::size_t>(n);
     }
-    const bool ok =
-        done == bytes.size() && ::ftruncate(fd, static_cast<off_t>(done)) == 0 && ::fsync(fd) == 0;
+    const bool ok = done == bytes.size() && ::fsync(fd) == 0;
     if (!ok) why = std::strerror(errno != 0 ? errno : EIO);
     ::close(fd);
     return ok;
@@ -237,15 +234,7 @@ std::optional<Backup> make(const std::string& storeFile, const std::string& fold
     unfinished += kUnfinished;
     // Checked before it counts: a copy that is not sound must never push a sound one out.
     std::string bytes;
-    if (!snapshotOf(storeFile, bytes, why)) return std::nullopt;
-    const std::size_t kept = std::max<std::size_t>(keep, 1);
-    // In a full folder the oldest backup, which the new one replaces, lends it its file: the file
-    // system then neither makes nor frees a file per backup.
-    if (existing.size() >= kept) {
-        fs::rename(existing.back().path, unfinished, ec);
-        if (!ec) existing.pop_back();
-    }
-    if (!writeSynced(unfinished, bytes, why)) {
+    if (!snapshotOf(storeFile, bytes, why) || !writeSynced(unfinished, bytes, why)) {
         fs::remove(unfinished, ec);
         return std::nullopt;
     }
@@ -256,7 +245,8 @@ std::optional<Backup> make(const std::string& storeFile, const std::string& fold
         return std::nullopt;
     }
     existing.insert(existing.begin(), made);
-    for (std::size_t i = kept; i < existing.size(); ++i) fs::remove(existing[i].path, ec);
+    for (std::size_t i = std::max<std::size_t>(keep, 1); i < existing.size(); ++i)
+        fs::remove(existing[i].path, ec);
     return made;
 }
 

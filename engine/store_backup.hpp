@@ -31,9 +31,7 @@ std::vector<Backup> list(const std::string& folder);
 // commit copied passes `PRAGMA integrity_check` in the same read transaction; the copy is one file
 // in the rollback journal's mode, written with one write and one sync under a temporary name and
 // only then renamed, so neither a backup cut short nor a copy of a damaged file ever counts as one.
-// In a folder that holds `keep` backups already, the oldest gives the new one its file: a write
-// that then fails leaves one backup fewer. Nothing on failure, with the reason in `why`; the
-// store itself is only read.
+// Nothing on failure, with the reason in `why`; the store itself is only read.
 std::optional<Backup> make(const std::string& storeFile, const std::string& folder, std::int64_t now,
                            std::size_t keep, std::string& why);
 
