@@ -27,7 +27,7 @@
 #include "frontend/game_entry.hpp"
 #include "frontend/headless_runner.hpp"
 #include "frontend/options.hpp"
-#include "units/recruiting.hpp"
+#include "support/full_field.hpp"
 
 namespace {
 
@@ -44,9 +44,6 @@ constexpr double kLastMaouHp = 77'777'777'777'777;
 constexpr int kMonsterSlots = 30;
 // Monster kinds 1..30 stand in the thirty slots.
 constexpr int kFirstMonsterKind = 1;
-// The demon lord's strikes would empty the field faster than production refills it: the units
-// start with more HP than an hour of strikes takes away, so the field stays full.
-constexpr std::int32_t kEnduringHp = 2'000'000'000;
 
 void writeStore(const std::string& dir) {
     engine::Store store;
@@ -107,10 +104,8 @@ struct FullFieldGame {
             std::cerr << "hour_bench: no battle field\n";
             std::exit(1);
         }
-        for (int i = field->units.battleCnt; i < UnitPool::kSlots; ++i)
-            recruiting::addUnit(*field, i % BattleField::kClassCount + 1);
-        for (int i = 0; i < UnitPool::kSlots; ++i)
-            if (field->units.isLive(i)) field->units[i].hp = kEnduringHp;
+        // The demon lord's strikes would empty the field faster than production refills it.
+        support::fillField(*field);
     }
 
     void play(std::int64_t frames) { runner->runLine("frames " + std::to_string(frames), 2); }
