@@ -43,18 +43,49 @@ SDL_Point initialWindowSize() {
 }
 
 // The window, its renderer and the drawer bound to it, released in the right order.
+//
+// With no renderer but SDL's software one, frames are drawn into a frame of our own, the one
+// headless captures draw into, and copied to the window's surface: SDL's software renderer blends
+// every tinted, faded or added picture through its general per-pixel blitter, several times
+// slower than the frame's own blending (the same pixels).
 struct WindowParts {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<engine::render::NodeRenderer> drawer;
+    std::unique_ptr<engine::render::OffscreenTarget> frame;
     bool vsync = false;
 
+    engine::render::NodeRenderer& drawing() const { return frame ? frame->drawer() : *drawer; }
+    SDL_Renderer* drawingRenderer() const { return frame ? frame->renderer() : renderer; }
+
     ~WindowParts() {
+        frame.reset();
         drawer.reset();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
     }
 };
+
+bool isSdlSoftwareRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr &&
+           SDL_strcmp(info.name, "software") == 0;
+}
+
+// The frame of our own at the window surface's size (made again when the window was resized).
+// False when there is no window surface or no frame of that size.
+bool fitOwnFrame(engine::Engine& eng, WindowParts& parts) {
+    SDL_Surface* screen = SDL_GetWindowSurface(parts.window);
+    if (!screen) return false;
+    const SDL_Surface* current = parts.frame ? parts.frame->surface() : nullptr;
+    if (current && current->w == screen->w && current->h == screen->h) return true;
+    parts.frame.reset();
+    auto made = std::make_unique<engine::render::OffscreenTarget>(
+        engine::Size{static_cast<float>(screen->w), static_cast<float>(screen->h)}, eng.assets());
+    if (!made->ok()) return false;
+    parts.frame = std::move(made);
+    return true;
+}
 
 bool openWindow(engine::Engine& eng, WindowParts& parts) {
     const SDL_Point size = initialWindowSize();
@@ -67,6 +98,15 @@ bool openWindow(engine::Engine& eng, WindowParts& parts) {
     parts.renderer =
         SDL_CreateRenderer(parts.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!parts.renderer) parts.renderer = SDL_CreateRenderer(parts.window, -1, SDL_RENDERER_SOFTWARE);
+    if (parts.renderer && isSdlSoftwareRenderer(parts.renderer)) {
+        // The window's surface and a renderer on it cannot both be used: the renderer goes, and
+        // comes back only if the window has no surface to copy frames to.
+        SDL_DestroyRenderer(parts.renderer);
+        parts.renderer = nullptr;
+        if (fitOwnFrame(eng, parts)) return true;
+        std::fprintf(stderr, "window: frames drawn by SDL's software renderer (%s)\n", SDL_GetError());
+        parts.renderer = SDL_CreateRenderer(parts.window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!parts.renderer) {
         std::fprintf(stderr, "window: no renderer (%s)\n", SDL_GetError());
         return false;
@@ -76,6 +116,23 @@ bool openWindow(engine::Engine& eng, WindowParts& parts) {
         parts.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     parts.drawer = std::make_unique<engine::render::NodeRenderer>(parts.renderer, eng.assets());
     return true;
+}
+
+// Draws the director's frame and hands it to the window; afterDraw sees it before it is shown.
+void drawAndShow(engine::Engine& eng, WindowParts& parts, long frame, const WindowLoopHooks& hooks) {
+    // A window resized since the last frame gets a frame of its new size; should that fail, the
+    // last one is drawn and copied as far as it reaches.
+    if (parts.frame) fitOwnFrame(eng, parts);
+    parts.drawing().drawFrame(eng.director());
+    if (hooks.afterDraw) hooks.afterDraw(frame, parts.window, parts.drawingRenderer());
+    if (!parts.frame) {
+        SDL_RenderPresent(parts.renderer);
+        return;
+    }
+    SDL_RenderFlush(parts.frame->renderer());
+    SDL_Surface* screen = SDL_GetWindowSurface(parts.window);
+    if (screen && SDL_BlitSurface(parts.frame->surface(), nullptr, screen, nullptr) == 0)
+        SDL_UpdateWindowSurface(parts.window);
 }
 
 // The left mouse button as the game's one finger, and the window's lifecycle as the game's.
@@ -178,7 +235,7 @@ class WindowInput {
     }
 
     engine::render::Letterbox letterbox() const {
-        return engine::render::Letterbox(director_.designSize(), parts_.drawer->outputSize());
+        return engine::render::Letterbox(director_.designSize(), parts_.drawing().outputSize());
     }
 
     // Window coordinates to design units; on a high-density display the window's points are not
@@ -186,7 +243,7 @@ class WindowInput {
     engine::Vec2 toDesign(int x, int y) const {
         int windowW = 0, windowH = 0;
         SDL_GetWindowSize(parts_.window, &windowW, &windowH);
-        const engine::Size out = parts_.drawer->outputSize();
+        const engine::Size out = parts_.drawing().outputSize();
         const float sx = windowW > 0 ? out.width / static_cast<float>(windowW) : 1.0f;
         const float sy = windowH > 0 ? out.height / static_cast<float>(windowH) : 1.0f;
         return letterbox().toDesign({static_cast<float>(x) * sx, static_cast<float>(y) * sy});
@@ -296,9 +353,7 @@ int runWindowed(engine::Engine& eng, const WindowLoopHooks& hooks) {
                 while (SDL_PollEvent(&event)) input.handle(event);
                 if (input.closing() || director.quitRequested()) break;
                 runFrame();
-                parts.drawer->drawFrame(director);
-                if (hooks.afterDraw) hooks.afterDraw(frame, parts.window, parts.renderer);
-                SDL_RenderPresent(parts.renderer);
+                drawAndShow(eng, parts, frame, hooks);
                 engine::fulfilCaptures(eng);
                 if (frame == 0 && hooks.openSound) {
                     if (auto backend = engine::openSdlAudio()) eng.audio().setBackend(std::move(backend));

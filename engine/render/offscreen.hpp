@@ -32,6 +32,7 @@ class OffscreenTarget {
     // Draws the director's frame into the surface.
     void draw(const Director& director);
     SDL_Surface* surface() const { return surface_; }
+    SDL_Renderer* renderer() const { return renderer_; }
     NodeRenderer& drawer() { return *drawer_; }
 
   private:

@@ -66,6 +66,24 @@ struct Readback {
     const Uint8* at(int x, int y) const { return &pixels[(static_cast<std::size_t>(y) * w + x) * 4]; }
 };
 
+// The pixels of the window's own surface, RGBA: where frames drawn without a GPU renderer go.
+Readback readWindowSurface(SDL_Window* window) {
+    Readback out;
+    SDL_Surface* screen = SDL_GetWindowSurface(window);
+    if (!screen) return out;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(screen, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return out;
+    out.w = rgba->w;
+    out.h = rgba->h;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row =
+            static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        out.pixels.insert(out.pixels.end(), row, row + static_cast<std::ptrdiff_t>(rgba->w) * 4);
+    }
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
 Readback readBack(SDL_Renderer* renderer) {
     Readback out;
     SDL_GetRendererOutputSize(renderer, &out.w, &out.h);
@@ -149,7 +167,7 @@ TEST(Window, ShowsTheSceneAnswersAClickAsATouchAndSavesOnClose) {
     probe->addChild(marker);
     eng.director().runWithScene(scene);
 
-    Readback shown;
+    Readback shown, onWindow;
     SDL_Rect markerOnScreen{};
     bool captured = false;
     std::string capturePath;
@@ -170,6 +188,9 @@ TEST(Window, ShowsTheSceneAnswersAClickAsATouchAndSavesOnClose) {
                 capturePath = path;
             });
         }
+        // The frame before was copied to the window's surface as it was drawn (SDL's software
+        // renderer is what a virtual display has, so frames are drawn into the game's own).
+        if (frame == 3) onWindow = readWindowSurface(window);
         if (frame == 5) pushWindowEvent(window, SDL_WINDOWEVENT_MINIMIZED);
         if (frame == 8) pushWindowEvent(window, SDL_WINDOWEVENT_RESTORED);
         if (frame == 11 || frame > 600) {
@@ -188,6 +209,10 @@ TEST(Window, ShowsTheSceneAnswersAClickAsATouchAndSavesOnClose) {
     EXPECT_EQ(topBar[0] + topBar[1] + topBar[2], 0);
     const double scale = static_cast<double>(shown.w) / 640;
     EXPECT_NEAR(markerOnScreen.w, 80 * scale, 2);
+
+    ASSERT_EQ(onWindow.w, shown.w);
+    ASSERT_EQ(onWindow.h, shown.h);
+    EXPECT_TRUE(onWindow.pixels == shown.pixels) << "the window does not show the frame drawn";
 
     // The click reached the scene as one touch at the marker's design position.
     ASSERT_EQ(seen.touches.size(), 2u);
