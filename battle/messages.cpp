@@ -60,7 +60,7 @@ void BattleScene::addNextArrow() {
     for (int i = 0; i < kArrowCells; ++i) {
         cells.push_back({"next.png", {kArrowCell * static_cast<float>(i), 0, kArrowCell, kArrowCell}});
     }
-    messNext->runAction(engine::repeatForever(engine::animate(std::move(cells), kArrowCellSeconds)));
+    messNext->runAction(engine::repeatForever(engine::animate(cells, kArrowCellSeconds)));
 }
 
 void BattleScene::showMessage() {

@@ -110,7 +110,7 @@ bool snapshotOf(const std::string& storeFile, std::string& bytes, std::string& w
     if (!passesIntegrityCheck(source.db, why)) return false;
     sqlite3_int64 size = 0;
     unsigned char* image = sqlite3_serialize(source.db, "main", &size, 0);
-    if (image == nullptr || size < static_cast<sqlite3_int64>(kReadVersionAt + 1)) {
+    if (image == nullptr || size <= static_cast<sqlite3_int64>(kReadVersionAt)) {
         sqlite3_free(image);
         why = "the store could not be read whole";
         return false;

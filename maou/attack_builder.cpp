@@ -33,7 +33,7 @@ engine::ActionPtr playSound(const std::string& sound) {
 engine::ActionPtr animation(const Frames& frames) {
     std::vector<engine::AnimationFrame> cells;
     for (const engine::Rect& rect : cellRects(frames)) cells.push_back({frames.file, rect});
-    return engine::animate(std::move(cells), frames.seconds);
+    return engine::animate(cells, frames.seconds);
 }
 
 // The show sequence: appear, sound, animation (and any encore), then free the slot.

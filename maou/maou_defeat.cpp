@@ -200,7 +200,7 @@ void maou_defeat::taosuEnd(BattleScene& s) {
         const std::string file = unitPicture(kind, unit.variant, 2);
         std::vector<engine::AnimationFrame> frames;
         for (float x : {0.0f, 64.0f, 128.0f, 64.0f}) frames.push_back({file, {x, 0, 64, 64}});
-        unit.sprite->runAction(engine::repeatForever(engine::animate(std::move(frames), cell)));
+        unit.sprite->runAction(engine::repeatForever(engine::animate(frames, cell)));
     });
     s.taosuMessKbn = 1;
     if (!s.maouSprite) return;

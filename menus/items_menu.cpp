@@ -178,9 +178,8 @@ void openChest(BattleScene& s, int i) {
     effect = addSprite(s, "takarabako_effect.png", frames.front().rect, chest->position() + kEffectOffset,
                        kEffectZ);
     effect->setScale(kEffectScale);
-    effect->runAction(
-        engine::sequence({engine::hide(), engine::show(),
-                          engine::animate(std::move(frames), kEffectFrameSeconds), engine::hide()}));
+    effect->runAction(engine::sequence(
+        {engine::hide(), engine::show(), engine::animate(frames, kEffectFrameSeconds), engine::hide()}));
 }
 
 void revealChest(BattleScene& s, int i, item_exchange::Won won) {

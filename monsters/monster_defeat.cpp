@@ -75,8 +75,8 @@ void monster_defeat::delEnemy(BattleField& f, engine::Vec2 t) {
     for (int c = 0; c < tap_effect::kCells; ++c)
         frames.push_back(
             {"tap_attack.png", {tap_effect::kCell * c, 0, tap_effect::kCell, tap_effect::kCell}});
-    effect->runAction(engine::sequence({engine::animate(std::move(frames), tap_effect::kCellSeconds),
-                                        releaseEntry(f, &BattleField::tapEffects, k)}));
+    effect->runAction(engine::sequence(
+        {engine::animate(frames, tap_effect::kCellSeconds), releaseEntry(f, &BattleField::tapEffects, k)}));
 
     if (!defeated) return;
     const std::int32_t before = app.enemy_del_cnt;

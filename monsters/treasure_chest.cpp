@@ -68,7 +68,7 @@ void showStrike(BattleScene& s, engine::Vec2 at) {
     for (int c = 0; c < tap_effect::kCells; ++c)
         frames.push_back(
             {"tap_attack.png", {tap_effect::kCell * c, 0, tap_effect::kCell, tap_effect::kCell}});
-    effect->runAction(engine::sequence({engine::animate(std::move(frames), tap_effect::kCellSeconds),
+    effect->runAction(engine::sequence({engine::animate(frames, tap_effect::kCellSeconds),
                                         s.call([k](BattleField& f) { f.tapEffects.release(k); })}));
 }
 

@@ -35,7 +35,7 @@ std::array<engine::SpritePtr, walking_companions::kCount> walking_companions::ad
                               {128.0f + 96.0f * static_cast<float>(k), h / 2 + 96}, kZ, &layer);
         std::vector<engine::AnimationFrame> cells;
         for (float x : {0.0f, 64.0f, 128.0f, 64.0f}) cells.push_back({file, {x, 192, kCell, kCell}});
-        walker[k]->runAction(engine::repeatForever(engine::animate(std::move(cells), kWalkCellSeconds)));
+        walker[k]->runAction(engine::repeatForever(engine::animate(cells, kWalkCellSeconds)));
     }
     return walker;
 }

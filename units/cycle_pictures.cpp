@@ -12,8 +12,8 @@ std::vector<engine::Rect> stripRects(const EffectStrip& strip) {
     for (int i = 0; i < strip.cells; ++i) {
         const int col = strip.perRow > 0 ? i % strip.perRow : i;
         const int row = strip.perRow > 0 ? i / strip.perRow : 0;
-        rects.push_back({static_cast<float>(col) * strip.cellWidth,
-                         static_cast<float>(row) * strip.cellHeight, strip.cellWidth, strip.cellHeight});
+        rects.emplace_back(static_cast<float>(col) * strip.cellWidth,
+                           static_cast<float>(row) * strip.cellHeight, strip.cellWidth, strip.cellHeight);
     }
     return rects;
 }

@@ -95,7 +95,7 @@ engine::ActionPtr cells(const std::string& picture, const Cells& c, bool backwar
                           {static_cast<float>(column) * c.cell.width, static_cast<float>(row) * c.cell.height,
                            c.cell.width, c.cell.height}});
     }
-    return engine::animate(std::move(frames), c.seconds);
+    return engine::animate(frames, c.seconds);
 }
 
 engine::ActionPtr playSound(const char* file) {

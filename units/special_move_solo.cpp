@@ -27,7 +27,7 @@ void playMeteor(const Setup& m) {
     std::vector<engine::AnimationFrame> flicker;
     flicker.reserve(4);
     for (float x : {384.0f, 576.0f, 768.0f, 576.0f}) flicker.push_back({kMeteor, {x, 576, kPart, kPart}});
-    trail->runAction(engine::repeatForever(engine::animate(std::move(flicker), 0.15)));
+    trail->runAction(engine::repeatForever(engine::animate(flicker, 0.15)));
     for (const auto& part : {rock, core, trail}) {
         part->setScale(2);
         part->runAction(engine::moveBy(kFall, kFlight));

@@ -98,7 +98,7 @@ void showLightBurst(BattleScene& s) {
     std::vector<engine::AnimationFrame> frames;
     frames.reserve(kLightBurstCells);
     for (int n = 1; n <= kLightBurstCells; ++n) frames.push_back({lightBurstCell(n), {0, 0, 320, 240}});
-    s.dimOverlay->runAction(engine::animate(std::move(frames), kLightBurstSeconds));
+    s.dimOverlay->runAction(engine::animate(frames, kLightBurstSeconds));
 }
 
 void showCutin(BattleScene& s, int kind) {

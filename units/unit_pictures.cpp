@@ -19,7 +19,8 @@ const std::string& sheetName(int kind, int variant, int sheetNo) {
         for (int k = 0; k < kKinds; ++k)
             for (int v = 0; v < kVariants; ++v)
                 for (int n = 0; n < kSheets; ++n)
-                    all[static_cast<std::size_t>((k * kVariants + v) * kSheets + n)] = sheet(k + 1, v, n + 1);
+                    all[(static_cast<std::size_t>(k) * kVariants + static_cast<std::size_t>(v)) * kSheets +
+                        static_cast<std::size_t>(n)] = sheet(k + 1, v, n + 1);
         return all;
     }();
     if (kind >= 1 && kind <= kKinds && variant >= 0 && variant < kVariants && sheetNo >= 1 &&
