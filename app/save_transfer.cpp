@@ -155,8 +155,10 @@ std::string utcTime(std::int64_t t) {
     return text;
 }
 
+// A key as JSON text for a message. A stored key need not be UTF-8 (the store takes any bytes):
+// what is not comes out as U+FFFD rather than stopping the export.
 std::string quoted(const std::string& key) {
-    return nlohmann::json(key).dump();
+    return nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::string numberText(const Value& v) {

@@ -84,6 +84,17 @@ std::optional<bool> lifecycleName(std::string_view name) {
     return std::nullopt;
 }
 
+// The zone becomes TZ, and the C library reads whatever file TZ names: a zone of the system's zone
+// database, or a rule such as "CET-1CEST,M3.5.0,M10.5.0/3", never a path out of the database,
+// which could be a pipe or a terminal that keeps the replay waiting for ever.
+bool isReplayZoneName(std::string_view zone) {
+    if (zone.size() > kLongestRecordLine) return false;
+    if (zone.find("..") != std::string_view::npos) return false;
+    if (!zone.empty() && zone.front() == ':') zone.remove_prefix(1);
+    if (zone.empty() || zone.front() != '/') return true;
+    return zone.rfind("/usr/share/zoneinfo/", 0) == 0 || zone == "/etc/localtime";
+}
+
 // The header's JSON into the start; an empty string when it is well formed.
 std::string readStart(const std::string& line, ReplayStart& start) {
     const auto j = nlohmann::json::parse(line, nullptr, /*allow_exceptions=*/false);
@@ -106,7 +117,7 @@ std::string readStart(const std::string& line, ReplayStart& start) {
             return "the header's frame is not two whole numbers of pixels";
     start.frame = {(*frame)[0].get<float>(), (*frame)[1].get<float>()};
     const auto zone = j.find("zone");
-    if (zone != j.end() && (!zone->is_string() || zone->get<std::string>().size() > kLongestRecordLine))
+    if (zone != j.end() && (!zone->is_string() || !isReplayZoneName(zone->get<std::string>())))
         return "the header's zone is not a time zone name";
     if (zone != j.end()) start.zone = zone->get<std::string>();
     const auto store = j.find("store");

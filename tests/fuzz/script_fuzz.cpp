@@ -6,8 +6,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -19,6 +17,7 @@
 #include "engine/engine.hpp"
 #include "engine/scene.hpp"
 #include "frontend/headless_runner.hpp"
+#include "tests/fuzz/bare_stage.hpp"
 #include "tests/fuzz/scratch_folder.hpp"
 
 namespace {
@@ -32,34 +31,6 @@ constexpr int kMostScreenshots = 1;
 constexpr engine::Size kShotFrame{32, 57};
 constexpr const char* kStageName = "Stage";
 constexpr std::int64_t kClockStart = 1'700'000'000;
-
-// The stage scene's listener: takes every touch, so that touches travel the whole way in, and
-// checks that each lands somewhere on a plane the game can compute with.
-class TouchTaker : public engine::TouchListener {
-  public:
-    bool onTouchBegan(const engine::Touch& touch) override {
-        check(touch, "began");
-        return true;
-    }
-    void onTouchMoved(const engine::Touch& touch) override { check(touch, "moved"); }
-    void onTouchEnded(const engine::Touch& touch) override { check(touch, "ended"); }
-
-  private:
-    static void check(const engine::Touch& touch, const char* phase) {
-        if (std::isfinite(touch.location.x) && std::isfinite(touch.location.y)) return;
-        std::fprintf(stderr, "fuzz: broken promise: a touch %s at (%g, %g) reached the scene\n", phase,
-                     static_cast<double>(touch.location.x), static_cast<double>(touch.location.y));
-        std::abort();
-    }
-};
-
-// Lifecycle events reach an application that does nothing with them.
-class QuietApp : public engine::ApplicationDelegate {
-  public:
-    void applicationDidFinishLaunching() override {}
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
 
 // The runner's own reading of a line: a trailing CR dropped, '#' starts a comment, words are
 // split on spaces and tabs.
@@ -156,9 +127,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     eng.setDataDir(scratch.path());
     auto& director = eng.director();
     director.setFrameSize(kShotFrame);
-    QuietApp app;
+    fuzz::QuietApp app;
     director.setApplicationDelegate(&app);
-    const auto taker = std::make_shared<TouchTaker>();
+    const auto taker = std::make_shared<fuzz::TouchTaker>();
     const auto stage = engine::Scene::create(kStageName);
     stage->setTouchListener(taker);
     director.runWithScene(stage);

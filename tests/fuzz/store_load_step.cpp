@@ -17,6 +17,7 @@
 
 #include "app/coins.hpp"
 #include "app/game_app.hpp"
+#include "app/save_transfer.hpp"
 #include "bridge/host.hpp"
 #include "data/table_sizes.hpp"
 #include "engine/engine.hpp"
@@ -181,6 +182,23 @@ void checkReadsBack(const engine::Store& saved, const std::string& dataDir) {
         if (before.count(key) == 0) broken("key '" + printable(key) + "' appeared after a reopen");
 }
 
+// What `--export` writes of the store as it opened must be a document the import takes whole, and
+// the store the import makes of it must export to the very same document.
+void checkExportReadsBack(const engine::Store& opened, std::int64_t now) {
+    const std::string document = save_transfer::exportDocument(opened, now);
+    const save_transfer::Checked checked = save_transfer::checkDocument(document);
+    if (!checked.error.empty()) broken("the export of a store the game opened is refused: " + checked.error);
+    engine::Store imported;
+    for (const auto& [key, value] : checked.values) {
+        if (const auto* i = std::get_if<std::int64_t>(&value))
+            imported.setInteger(key, *i);
+        else
+            imported.setDouble(key, std::get<double>(value));
+    }
+    if (save_transfer::exportDocument(imported, now) != document)
+        broken("an exported store, imported, exports another document");
+}
+
 }  // namespace
 
 void openLoadSave(const std::string& dataDir, const StoreRun& run) {
@@ -201,6 +219,7 @@ void openLoadSave(const std::string& dataDir, const StoreRun& run) {
             require(std::filesystem::exists(movedTo, ec), "the unusable store is gone instead of kept aside");
         if (opened)
             require(std::filesystem::exists(eng.store().path(), ec), "an open store without its file");
+        checkExportReadsBack(eng.store(), run.clockStart);
 
         GameApp app;
         app.init_kbn = run.returningPlayer ? 1 : 0;

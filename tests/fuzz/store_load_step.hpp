@@ -1,5 +1,5 @@
-// The game's start on a data folder as the store fuzz targets drive it (open the store, load the
-// saved game, save it, flush), and what must hold afterwards.
+// The game's start on a data folder as the store fuzz targets drive it (open the store, export it,
+// load the saved game, save it, flush), and what must hold afterwards.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +24,9 @@ struct StoreRun {
 };
 
 // Runs the start on dataDir/save.db. Aborts, after a line on standard error, when a promise of
-// the store or of the load step is broken: an unusable file deleted instead of moved aside, a
-// loaded field outside the range the game produces, a save that does not read back.
+// the store, the export or the load step is broken: an unusable file deleted instead of moved
+// aside, an export the import would refuse, a loaded field outside the range the game produces, a
+// save that does not read back.
 void openLoadSave(const std::string& dataDir, const StoreRun& run);
 
 }  // namespace fuzz
