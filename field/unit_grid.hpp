@@ -7,7 +7,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "field/unit_pool.hpp"
 
@@ -21,37 +20,29 @@ class UnitGrid {
     static constexpr int kColumns = 20;  // 640 across
     static constexpr int kRows = 36;     // 1,152 up
 
-    // Slots as one flag byte each, lowest slot first. Bytes, not bits: the marks of a crowd's
-    // test land on bytes of their own, where bits would wait on each other's word.
+    // Slots as bits, lowest slot first.
     class SlotSet {
       public:
-        void clear() { flags_.fill(0); }
-        void add(int slot, bool in = true) { flags_[static_cast<std::size_t>(slot)] |= std::uint8_t{in}; }
-        bool contains(int slot) const { return flags_[static_cast<std::size_t>(slot)] != 0; }
+        static constexpr int kWords = (UnitPool::kSlots + 63) / 64;
+        void clear() { words_.fill(0); }
+        void add(int slot, bool in = true) {
+            words_[static_cast<std::size_t>(slot) / 64] |= std::uint64_t{in}
+                                                           << (static_cast<unsigned>(slot) % 64);
+        }
+        bool contains(int slot) const {
+            return (words_[static_cast<std::size_t>(slot) / 64] >> (static_cast<unsigned>(slot) % 64)) & 1;
+        }
         // Calls f(slot) for every slot in the set, in rising order.
         template <class F>
         void forEach(F&& f) const {
-            for (std::size_t at = 0; at < kBytes; at += sizeof(std::uint64_t)) {
-                std::uint64_t eight;
-                std::memcpy(&eight, flags_.data() + at, sizeof eight);
-                if (eight == 0) continue;
-                if constexpr (std::endian::native == std::endian::little) {
-                    for (; eight != 0; eight &= eight - 1) {
-                        // Each flag is 0 or 1, so its set bit is the lowest of its byte.
-                        const auto byte = static_cast<std::size_t>(std::countr_zero(eight)) / 8;
-                        f(static_cast<int>(at + byte));
-                    }
-                } else {
-                    for (std::size_t byte = 0; byte < sizeof eight; ++byte)
-                        if (flags_[at + byte] != 0) f(static_cast<int>(at + byte));
-                }
+            for (int w = 0; w < kWords; ++w) {
+                for (std::uint64_t bits = words_[static_cast<std::size_t>(w)]; bits != 0; bits &= bits - 1)
+                    f(w * 64 + std::countr_zero(bits));
             }
         }
 
       private:
-        // Whole words of eight flags, the last one padded with empty ones.
-        static constexpr std::size_t kBytes = (UnitPool::kSlots + 7) / 8 * 8;
-        std::array<std::uint8_t, kBytes> flags_{};
+        std::array<std::uint64_t, kWords> words_{};
     };
 
     // Takes the copy again unless the one held is still exact.
@@ -102,7 +93,10 @@ class UnitGrid {
     static Span span(float centre, float half, int cells);
     // In the header: the copy places every unit with it, every frame.
     static int cellOf(double v, int cells) {
-        const double cell = std::floor(v / static_cast<double>(kCell));
+        // The cell side is a power of two: times its inverse is the very quotient, without the
+        // wait of a division.
+        static_assert(std::has_single_bit(static_cast<unsigned>(kCell)) && kCell == static_cast<int>(kCell));
+        const double cell = std::floor(v * (1.0 / static_cast<double>(kCell)));
         return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(cells - 1)));
     }
     // Positions too far out (or not numbers) for a cell to be told exactly: tested one by one.
