@@ -4,6 +4,7 @@
 #include "monsters/monster_strike.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/engine.hpp"
 #include "maou/unit_damage.hpp"
