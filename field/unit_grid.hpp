@@ -29,6 +29,10 @@ class UnitGrid {
             words_[static_cast<std::size_t>(slot) / 64] |= std::uint64_t{in}
                                                            << (static_cast<unsigned>(slot) % 64);
         }
+        // Adds every slot of `other`.
+        void addAll(const SlotSet& other) {
+            for (std::size_t w = 0; w < words_.size(); ++w) words_[w] |= other.words_[w];
+        }
         bool contains(int slot) const {
             return (words_[static_cast<std::size_t>(slot) / 64] >> (static_cast<unsigned>(slot) % 64)) & 1;
         }
@@ -64,16 +68,26 @@ class UnitGrid {
     void collect(float cx, float cy, float halfWidth, float halfHeight, Inside&& inside, SlotSet& out) const {
         const Span across = span(cx, halfWidth, kColumns);
         const Span upDown = span(cy, halfHeight, kRows);
+        SlotSet odd;
         for (int row = upDown.first; row <= upDown.last; ++row) {
             const std::size_t rowStart = static_cast<std::size_t>(row) * kColumns;
             const int from = cellStart_[rowStart + static_cast<std::size_t>(across.first)];
             const int to = cellStart_[rowStart + static_cast<std::size_t>(across.last) + 1];
-            for (int e = from; e < to; ++e) {
+            // Added either way: a crowd's unpredictable answers must not cost a branch each.
+            // Neighbours go to two sets in turn: marks into one word wait on each other, so a
+            // single set would hold every mark of a cell in one line.
+            int e = from;
+            for (; e + 1 < to; e += 2) {
                 const auto k = static_cast<std::size_t>(e);
-                // Added either way: a crowd's unpredictable answers must not cost a branch each.
+                out.add(slot_[k], inside(x_[k], y_[k]));
+                odd.add(slot_[k + 1], inside(x_[k + 1], y_[k + 1]));
+            }
+            if (e < to) {
+                const auto k = static_cast<std::size_t>(e);
                 out.add(slot_[k], inside(x_[k], y_[k]));
             }
         }
+        out.addAll(odd);
         for (int e = 0; e < strayCount_; ++e) {
             const auto k = static_cast<std::size_t>(e);
             if (inside(strayX_[k], strayY_[k])) out.add(straySlot_[k]);
