@@ -191,8 +191,9 @@ int shownDamageNumbers(const BattleScene& battle) {
     return n;
 }
 
-// Frames of the busiest field before it is measured: every cycle and number in flight.
-constexpr int kSettleFrames = 2 * kFrameRate;
+// Frames of the busiest field before it is measured: every cycle and number in flight, and the
+// first autosave (60 s into play) behind it, where the store takes in each of its keys once.
+constexpr int kSettleFrames = 42 * kFrameRate;
 
 // The busiest field: 1,000 units in their cycles, 30 monsters striking, all 50 effects waiting to
 // be hit-tested, and units that outlast every blow.

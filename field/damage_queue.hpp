@@ -40,7 +40,9 @@ class DamageQueue {
         e.amount = amount;
         e.pos = pos;
         e.kind = kind;
-        damageWrite = (k + 1) % kSlots;
+        // A compare, not a division: a crowd's blows push one after another, each waiting on the
+        // cursor the one before left.
+        damageWrite = k + 1 < kSlots ? k + 1 : 0;
     }
     // The next entry to show; its kind is 0 when none waits.
     Entry& next() { return (*this)[damageRead]; }

@@ -29,10 +29,11 @@ void UnitGrid::refresh(const UnitPool& units) {
 }
 
 void UnitGrid::rebuild(const UnitPool& units) {
-    // Read once from the sprites in slot order, then sorted into the cells by counting.
-    std::array<std::int16_t, UnitPool::kSlots> cell{};
-    std::array<int, UnitPool::kSlots> slot{};
-    std::array<float, UnitPool::kSlots> x{}, y{};
+    // Read once from the sprites in slot order, then sorted into the cells by counting. Only the
+    // first `count` entries of these are ever read, all written first: no clearing.
+    std::array<std::int16_t, UnitPool::kSlots> cell;
+    std::array<int, UnitPool::kSlots> slot;
+    std::array<float, UnitPool::kSlots> x, y;
     int count = 0;
     strayCount_ = 0;
     for (int u = 0; u < UnitPool::kSlots; ++u) {

@@ -29,6 +29,10 @@ class UnitGrid {
             words_[static_cast<std::size_t>(slot) / 64] |= std::uint64_t{in}
                                                            << (static_cast<unsigned>(slot) % 64);
         }
+        // Adds every slot of `other`.
+        void addAll(const SlotSet& other) {
+            for (std::size_t w = 0; w < words_.size(); ++w) words_[w] |= other.words_[w];
+        }
         bool contains(int slot) const {
             return (words_[static_cast<std::size_t>(slot) / 64] >> (static_cast<unsigned>(slot) % 64)) & 1;
         }
@@ -64,16 +68,26 @@ class UnitGrid {
     void collect(float cx, float cy, float halfWidth, float halfHeight, Inside&& inside, SlotSet& out) const {
         const Span across = span(cx, halfWidth, kColumns);
         const Span upDown = span(cy, halfHeight, kRows);
+        SlotSet odd;
         for (int row = upDown.first; row <= upDown.last; ++row) {
             const std::size_t rowStart = static_cast<std::size_t>(row) * kColumns;
             const int from = cellStart_[rowStart + static_cast<std::size_t>(across.first)];
             const int to = cellStart_[rowStart + static_cast<std::size_t>(across.last) + 1];
-            for (int e = from; e < to; ++e) {
+            // Added either way: a crowd's unpredictable answers must not cost a branch each.
+            // Neighbours go to two sets in turn: marks into one word wait on each other, so a
+            // single set would hold every mark of a cell in one line.
+            int e = from;
+            for (; e + 1 < to; e += 2) {
                 const auto k = static_cast<std::size_t>(e);
-                // Added either way: a crowd's unpredictable answers must not cost a branch each.
+                out.add(slot_[k], inside(x_[k], y_[k]));
+                odd.add(slot_[k + 1], inside(x_[k + 1], y_[k + 1]));
+            }
+            if (e < to) {
+                const auto k = static_cast<std::size_t>(e);
                 out.add(slot_[k], inside(x_[k], y_[k]));
             }
         }
+        out.addAll(odd);
         for (int e = 0; e < strayCount_; ++e) {
             const auto k = static_cast<std::size_t>(e);
             if (inside(strayX_[k], strayY_[k])) out.add(straySlot_[k]);
@@ -93,7 +107,10 @@ class UnitGrid {
     static Span span(float centre, float half, int cells);
     // In the header: the copy places every unit with it, every frame.
     static int cellOf(double v, int cells) {
-        const double cell = std::floor(v / static_cast<double>(kCell));
+        // The cell side is a power of two: times its inverse is the very quotient, without the
+        // wait of a division.
+        static_assert(std::has_single_bit(static_cast<unsigned>(kCell)) && kCell == static_cast<int>(kCell));
+        const double cell = std::floor(v * (1.0 / static_cast<double>(kCell)));
         return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(cells - 1)));
     }
     // Positions too far out (or not numbers) for a cell to be told exactly: tested one by one.

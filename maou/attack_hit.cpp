@@ -6,6 +6,17 @@
 #include "maou/attack_loop.hpp"
 #include "maou/unit_damage.hpp"
 
+namespace {
+
+// The engine's uniform draw, next31() x 2^-31, in one call instead of two: a crowd's hit test
+// draws thousands a frame.
+double hitRoll(engine::Random& random) {
+    constexpr double kTwoToMinus31 = 1.0 / 2147483648.0;
+    return random.next31() * kTwoToMinus31;
+}
+
+}  // namespace
+
 // Every live unit inside the effect's box takes its own roll of the kind's damage, in slot order.
 // A unit that falls here is skipped by any later test, even one in the same instant.
 void maou_attack::checkEnemyAttack(BattleField& f, int slot) {
@@ -30,7 +41,7 @@ void maou_attack::checkEnemyAttack(BattleField& f, int slot) {
     bool exact = f.unitGrid.isExact(f.units);
     struck.forEach([&](int u) {
         if (!f.units.isLive(u)) return;
-        const std::int64_t damage = attack_area::roll(area.damage, random.uniform());
+        const std::int64_t damage = attack_area::roll(area.damage, hitRoll(random));
         if (!exact || !f.units[u].sprite) {
             unit_damage::unitDamage(f, u, damage);
             return;

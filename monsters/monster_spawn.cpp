@@ -2,6 +2,7 @@
 // where and how large a monster stands.
 
 #include <algorithm>
+#include <memory>
 
 #include "app/game_app.hpp"
 #include "engine/actions.hpp"
@@ -87,8 +88,11 @@ void monster_spawn::placeEnemy(BattleField& f, int i, int kind) {
         monster_rules::depthZ(sprite->position().y, sprite->contentSize().height * sprite->scaleY()));
 
     const double period = engine::Engine::current().random().uniform() * kStrikeSpread + kStrikeBase;
+    // The monster's strikes share one effect and its action for as long as the monster stands.
+    auto kit = std::make_shared<monster_attack::StrikeKit>();
     sprite->runAction(engine::repeatForever(engine::sequence(
-        {engine::wait(period), f.call([i](BattleField& s) { monster_attack::enemyStrike(s, i); })})));
+        {engine::wait(period),
+         f.call([i, kit = std::move(kit)](BattleField& s) { monster_attack::enemyStrike(s, i, *kit); })})));
     f.monsters[i].sprite = sprite;
     f.monsters[i].rank = monster_rules::rankOf(kind);
 }

@@ -66,4 +66,39 @@ TEST_F(MonsterAttackTest, StrikesFellUnitsAndDoNothingOnAnEmptyField) {
     EXPECT_EQ(app.unit_higai[0], 1);
 }
 
+TEST_F(MonsterAttackTest, EveryStrikeShowsTheMonstersOneEffectAgainAndOutlivesTheMonster) {
+    startWithMonster();
+    const int unit = battle->units.lastUnitNo;
+    constexpr std::int32_t kTough = 1'000'000'000;
+    battle->units[unit].hp = kTough;
+    auto nextStrike = [&] {
+        for (int f = 0; f < 15 * 60; ++f) {
+            runFrames(1);
+            if (battle->monsters[0].attackEffect) return battle->monsters[0].attackEffect;
+        }
+        return engine::SpritePtr{};
+    };
+    const engine::SpritePtr first = nextStrike();
+    ASSERT_NE(first, nullptr);
+    runSeconds(1);
+    ASSERT_EQ(battle->monsters[0].attackEffect, nullptr);
+    const std::int32_t afterFirst = battle->units[unit].hp;
+    EXPECT_LT(afterFirst, kTough);
+
+    // The next strike shows the same sprite, whole again until its first cell, and strikes again.
+    const engine::SpritePtr second = nextStrike();
+    ASSERT_EQ(second, first);
+    EXPECT_FALSE(second->hasCutOut());
+    EXPECT_EQ(second->position(), battle->units[unit].sprite->position());
+    runFrames(1);
+    EXPECT_LE(battle->units[unit].hp, afterFirst);
+    EXPECT_TRUE(second->hasCutOut());
+
+    // A monster that leaves mid-strike leaves its strike to end on its own.
+    battle->monsters.clear(0);
+    runSeconds(1);
+    EXPECT_EQ(strikeEffects(), 0);
+    EXPECT_EQ(battle->monsters[0].attackEffect, nullptr);
+}
+
 }  // namespace
