@@ -87,6 +87,8 @@ struct FullField {
 
     FullField() {
         engine.assets().setRoot(QUORVANE_ASSET_DIR);
+        // As the window plays: the lists of sounds and calls only the headless dump reads stay off.
+        engine.setRecording(false);
         engine.random().seed(1);
         auto& store = engine.store();
         store.setInteger("key_init_kbn", 1);

@@ -26,7 +26,9 @@ class RecordList {
     }
     bool enabled() const { return enabled_; }
 
-    void push(T item) {
+    // Nothing is copied while the list is off (the window never records).
+    template <typename U = T>
+    void push(U&& item) {
         if (!enabled_) return;
         if (items_.size() >= kLimit) {
             if (!overflowReported_)
@@ -35,7 +37,7 @@ class RecordList {
             overflowReported_ = true;
             return;
         }
-        items_.push_back(std::move(item));
+        items_.emplace_back(std::forward<U>(item));
     }
 
     // The entries since the last take, in order.
