@@ -435,17 +435,18 @@ void CycleProgram::runDeed(Deed d, std::int64_t amount, const char* sound) {
                                         kMaouHitKind);
             return;
         }
-        case Deed::releaseBuki: {
-            engine::Node* const own = target_;
-            if (own == nullptr) return;
-            if (current && s.units[id.index].buki.get() == own) s.units[id.index].buki.reset();
-            own->removeFromParent();
-            return;
-        }
+        case Deed::releaseBuki:
         case Deed::releaseEffect: {
             engine::Node* const own = target_;
             if (own == nullptr) return;
-            if (current && s.units[id.index].effect.get() == own) s.units[id.index].effect.reset();
+            // The slot lets go of the part only while it still names this sprite.
+            const auto letGo = [&](auto& part) {
+                if (current && part.get() == own) part.reset();
+            };
+            if (d == Deed::releaseBuki)
+                letGo(s.units[id.index].buki);
+            else
+                letGo(s.units[id.index].effect);
             own->removeFromParent();
             return;
         }
