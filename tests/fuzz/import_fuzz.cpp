@@ -65,11 +65,14 @@ void restore(const std::string& folder, const Files& files) {
 // store itself.
 struct DataFolder {
     explicit DataFolder(const fuzz::ScratchFolder& scratch) : path(scratch.file("data")) {
-        engine::Store store;
-        if (!store.open(path)) broken("the scratch folder's store cannot be opened");
-        support::writeReturningPlayer(store, 3, kClock);
-        store.setDouble("key_goald", 5000);
-        if (!store.flush()) broken("the scratch folder's store cannot be written");
+        {
+            engine::Store store;
+            if (!store.open(path)) broken("the scratch folder's store cannot be opened");
+            support::writeReturningPlayer(store, 3, kClock);
+            store.setDouble("key_goald", 5000);
+            if (!store.flush()) broken("the scratch folder's store cannot be written");
+        }
+        // Taken once the store is closed: closing folds its log into the file.
         files = filesIn(path);
     }
     std::string path;
