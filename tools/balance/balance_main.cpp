@@ -27,6 +27,7 @@
 #include "frontend/headless_runner.hpp"
 #include "frontend/options.hpp"
 #include "support/returning_player.hpp"
+#include "support/scratch_dir.hpp"
 #include "tools/balance/course_csv.hpp"
 #include "tools/balance/menu_player.hpp"
 #include "tools/balance/strategy.hpp"
@@ -123,14 +124,6 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
     return a;
 }
 
-std::string makeScratchDir() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
-    pattern += "/quorvane-balance-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) return "";
-    return pattern;
-}
-
 // The first battle of a new player past the introduction: class 0 at level 1, no coins.
 bool writeFirstBattleStore(const std::string& dataDir) {
     if (fs::exists(fs::path(dataDir) / "save.db")) {
@@ -143,15 +136,6 @@ bool writeFirstBattleStore(const std::string& dataDir) {
     return store.flush();
 }
 
-[[noreturn]] void endNow(int status, const std::string& scratchToRemove) {
-    std::error_code ec;
-    if (!scratchToRemove.empty()) fs::remove_all(scratchToRemove, ec);
-    std::cout.flush();
-    std::cerr.flush();
-    std::fflush(nullptr);
-    std::_Exit(status);  // as quorvane ends a headless run: no teardown of the game
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -162,7 +146,7 @@ int main(int argc, char** argv) {
     }
     const Arguments& args = *parsed;
     const bool ownScratch = args.dataDir.empty();
-    const std::string dataDir = ownScratch ? makeScratchDir() : args.dataDir;
+    const std::string dataDir = ownScratch ? support::makeScratchFolder("quorvane-balance") : args.dataDir;
     if (dataDir.empty() || !writeFirstBattleStore(dataDir)) return kBadUsage;
     const std::string removeAtEnd = ownScratch ? dataDir : "";
 
@@ -171,14 +155,14 @@ int main(int argc, char** argv) {
         csvFile.open(args.outFile);
         if (!csvFile) {
             std::cerr << "balance: cannot write " << args.outFile << '\n';
-            endNow(kBadUsage, removeAtEnd);
+            support::endRunNow(kBadUsage, removeAtEnd);
         }
     }
     if (!args.scriptFile.empty()) {
         scriptFile.open(args.scriptFile);
         if (!scriptFile) {
             std::cerr << "balance: cannot write " << args.scriptFile << '\n';
-            endNow(kBadUsage, removeAtEnd);
+            support::endRunNow(kBadUsage, removeAtEnd);
         }
     }
     std::ostream& csv = args.outFile.empty() ? std::cout : csvFile;
@@ -199,7 +183,7 @@ int main(int argc, char** argv) {
     const OptionsResult options = parseOptions(static_cast<int>(argvWords.size()), argvWords.data());
     if (!options.error.empty()) {
         std::cerr << "balance: " << options.error << '\n';
-        endNow(kBadUsage, removeAtEnd);
+        support::endRunNow(kBadUsage, removeAtEnd);
     }
     const Options& o = options.options;
 
@@ -221,7 +205,7 @@ int main(int argc, char** argv) {
     balance::MenuPlayer player(*eng, runner, script);
     if (auto status = runner.runLine(kToBattle, 1); status && *status != 0) {
         std::cerr << "balance: the battle never began: " << runnerErr.str();
-        endNow(1, removeAtEnd);
+        support::endRunNow(1, removeAtEnd);
     }
     if (script) *script << kToBattle << '\n';
 
@@ -296,7 +280,7 @@ int main(int argc, char** argv) {
     if (script) script->flush();
     if ((!args.outFile.empty() && !csvFile) || (script && !*script)) {
         std::cerr << "balance: the CSV or the script could not be written in full\n";
-        endNow(1, removeAtEnd);
+        support::endRunNow(1, removeAtEnd);
     }
     std::fprintf(
         stderr, "balance: %s, %.3g taps/s, seed %lld: %.3f game hours in %.2f s (%.2f game hours a second)\n",
@@ -305,5 +289,5 @@ int main(int argc, char** argv) {
     for (std::size_t k = 0; k < fallSeconds.size(); ++k)
         std::fprintf(stderr, "balance:   demon lord %zu beaten at %.1f game minutes\n", k + 1,
                      fallSeconds[k] / 60);
-    endNow(0, removeAtEnd);
+    support::endRunNow(0, removeAtEnd);
 }

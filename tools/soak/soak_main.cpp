@@ -26,6 +26,7 @@
 #include "frontend/headless_runner.hpp"
 #include "frontend/options.hpp"
 #include "support/full_field.hpp"
+#include "support/scratch_dir.hpp"
 #include "tools/soak/full_field_store.hpp"
 #include "tools/soak/memory_trend.hpp"
 
@@ -97,14 +98,6 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
     return a;
 }
 
-std::string makeScratchDir() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
-    pattern += "/quorvane-soak-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) return "";
-    return pattern;
-}
-
 // h:mm, or h:mm:ss off the whole minute.
 std::string clockText(double hours) {
     const auto seconds = static_cast<std::int64_t>(std::llround(hours * 3600));
@@ -154,15 +147,6 @@ nlohmann::json takeDump(HeadlessRunner& runner, std::ostringstream& out) {
     return nlohmann::json::parse(out.str(), nullptr, /*allow_exceptions=*/false);
 }
 
-[[noreturn]] void endNow(int status, const std::string& scratchToRemove) {
-    std::error_code ec;
-    if (!scratchToRemove.empty()) fs::remove_all(scratchToRemove, ec);
-    std::cout.flush();
-    std::cerr.flush();
-    std::fflush(nullptr);
-    std::_Exit(status);  // as quorvane ends a headless run: no teardown of the game
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -173,7 +157,7 @@ int main(int argc, char** argv) {
     }
     const Arguments& args = *parsed;
     const bool ownScratch = args.dataDir.empty();
-    const std::string dataDir = ownScratch ? makeScratchDir() : args.dataDir;
+    const std::string dataDir = ownScratch ? support::makeScratchFolder("quorvane-soak") : args.dataDir;
     if (dataDir.empty() || !soak::writeFullFieldStore(dataDir, kClockStart)) return kBadUsage;
     const std::string removeAtEnd = ownScratch ? dataDir : "";
 
@@ -222,13 +206,13 @@ int main(int argc, char** argv) {
               << "soak: store: " << soak::kFullFieldDescription << "; seed " << args.seed << "\n";
     if (runner.runLine("until-scene BattleScene 60", 1)) {
         std::cerr << "soak: the battle did not start: " << err.str();
-        endNow(kFault, removeAtEnd);
+        support::endRunNow(kFault, removeAtEnd);
     }
     if (BattleField* field = battle_entry::findField(eng->director().runningScene())) {
         support::fillField(*field);
     } else {
         std::cerr << "soak: no battle field to fill\n";
-        endNow(kFault, removeAtEnd);
+        support::endRunNow(kFault, removeAtEnd);
     }
     // The window's drawing path, into a memory surface the size of the device frame.
     std::unique_ptr<engine::render::OffscreenTarget> target;
@@ -236,7 +220,7 @@ int main(int argc, char** argv) {
         target = std::make_unique<engine::render::OffscreenTarget>(o.frame, eng->assets());
         if (!target->ok()) {
             std::cerr << "soak: no surface to draw on\n";
-            endNow(kFault, removeAtEnd);
+            support::endRunNow(kFault, removeAtEnd);
         }
     }
     // Runs `count` frames, drawing one in drawEvery; false when the game quit.
@@ -254,7 +238,7 @@ int main(int argc, char** argv) {
     };
     auto quit = [&] {
         std::cerr << "soak: the game quit\n";
-        endNow(kFault, removeAtEnd);
+        support::endRunNow(kFault, removeAtEnd);
     };
 
     if (!play(static_cast<std::int64_t>(kFillSeconds) * HeadlessRunner::kFramesPerSecond)) quit();
@@ -267,7 +251,7 @@ int main(int argc, char** argv) {
     if (!full) {
         std::cerr << "soak: the filled field did not stay full (tools/soak/full_field_store.cpp, "
                      "support/full_field.hpp); stopping\n";
-        endNow(kFault, removeAtEnd);
+        support::endRunNow(kFault, removeAtEnd);
     }
     if (target) {
         std::cout << "soak: drawing one frame in " << args.drawEvery << " (" << o.frame.width << "x"
@@ -331,5 +315,5 @@ int main(int argc, char** argv) {
     const double wall = wallSeconds();
     std::printf("soak: %.2f game hours in %.0f s of wall time (%.0f game hours per wall hour)\n", args.hours,
                 wall, wall > 0 ? args.hours * 3600 / wall : 0.0);
-    endNow(0, removeAtEnd);
+    support::endRunNow(0, removeAtEnd);
 }
