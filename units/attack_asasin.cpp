@@ -21,6 +21,11 @@ const std::string& secondStrike() {
     return name;
 }
 
+const engine::PictureName& secondStrikePicture() {
+    static const engine::PictureName picture(secondStrike());
+    return picture;
+}
+
 }  // namespace
 
 void unit_attack::attackAsasin(BattleField& f, int slot) {
@@ -62,7 +67,7 @@ void unit_attack::attackAsasin(BattleField& f, int slot) {
                 stripCells(c, e, c.pictures.effectCells()), e.hide(),
                 c.wait(e, secondStrikeAt - firstStrikeAt - kCellSeconds * c.look.effect.cells),
                 e.picture(secondStrike()), e.show(), hitStep(c, e, hits[1]),
-                stripCells(c, e, c.pictures.cellsOf(secondStrike())), releaseEffect(effect)});
+                stripCells(c, e, c.pictures.cellsOf(secondStrikePicture())), releaseEffect(effect)});
     run(c, effect);
 
     runUnit(c);

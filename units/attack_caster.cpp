@@ -35,7 +35,7 @@ constexpr auto kLowering = unit_pictures::cellRects({{0, 0}, {64, 0}, {128, 0}})
 
 template <std::size_t N>
 Step circleCells(const Cycle& c, CycleProgram& p, const std::array<engine::Rect, N>& rects) {
-    return p.animate({&c.pictures.buki, rects.data(), static_cast<int>(N)}, c.sec(kCellSeconds));
+    return p.animate({&c.pictures.bukiPicture, rects.data(), static_cast<int>(N)}, c.sec(kCellSeconds));
 }
 
 // A random point on the demon lord for the spell.
@@ -66,7 +66,7 @@ void casterCycle(BattleField& scene, int slot) {
     c.unit.sequence(unit.data(), unit.size());
 
     const Part circle = takeBuki(c);
-    circle.sprite->setPicture(c.pictures.buki, {0, 0, kCircleCell, kCircleCell});
+    circle.sprite->setPicture(c.pictures.bukiPicture, {0, 0, kCircleCell, kCircleCell});
     circle.sprite->setBlendMode(engine::BlendMode::additive);
     addBuki(c, circle, c.target + c.look.bukiOffset, static_cast<int>(1001 - c.target.y));
     CycleProgram& b = circle.steps;

@@ -34,6 +34,11 @@ const std::string& secondSlash() {
     return name;
 }
 
+const engine::PictureName& secondSlashPicture() {
+    static const engine::PictureName picture(secondSlash());
+    return picture;
+}
+
 }  // namespace
 
 void unit_attack::attackKensi(BattleField& f, int slot) {
@@ -67,7 +72,7 @@ void unit_attack::attackKensi(BattleField& f, int slot) {
     e.sequence({c.wait(e, tHit), e.show(), hitStep(c, e, hits[0]), stripCells(c, e, c.pictures.effectCells()),
                 e.hide(), c.wait(e, kBetweenSlashes), e.picture(secondSlash()), e.show(),
                 hitStep(c, e, hits[1]),
-                stripCells(c, e, {&secondSlash(), kSecondSlashRects.data(), kSecondSlashCells}),
+                stripCells(c, e, {&secondSlashPicture(), kSecondSlashRects.data(), kSecondSlashCells}),
                 releaseEffect(effect)});
     run(c, effect);
 

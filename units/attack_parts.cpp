@@ -44,9 +44,9 @@ constexpr std::array<engine::Rect, 4> kLookAround{{{64, 192, unit_pictures::kCel
 constexpr auto kLowering = unit_pictures::cellRects({{0, 0}, {64, 0}, {128, 0}});
 
 Step lookAround(const Cycle& c) {
-    const CellList cells{&unit_pictures::sheetName(c.kind, c.variant, 4), kLookAround.data(),
+    const CellList cells{&unit_pictures::sheetPicture(c.kind, c.variant, 4), kLookAround.data(),
                          static_cast<int>(kLookAround.size()),
-                         &unit_pictures::sheetName(c.kind, c.variant, 3), 3};
+                         &unit_pictures::sheetPicture(c.kind, c.variant, 3), 3};
     return c.unit.animate(cells, c.sec(kCellSeconds));
 }
 
@@ -203,7 +203,7 @@ void runUnit(const Cycle& c) {
 
 Part addIconWeapon(const Cycle& c) {
     const Part weapon = takeBuki(c);
-    weapon.sprite->setPicture(c.pictures.buki, c.look.bukiCell);
+    weapon.sprite->setPicture(c.pictures.bukiPicture, c.look.bukiCell);
     weapon.sprite->setScale(kIconWeaponScale);
     weapon.sprite->setFilter(engine::Filter::nearest);
     addBuki(c, weapon, c.target + c.look.bukiOffset, static_cast<int>(999 - c.target.y));

@@ -80,11 +80,11 @@ struct Cycle {
     template <std::size_t N>
     Step pose(int sheetNo, const std::array<engine::Rect, N>& cells) const {
         return unit.animate(
-            {&unit_pictures::sheetName(kind, variant, sheetNo), cells.data(), static_cast<int>(N)},
+            {&unit_pictures::sheetPicture(kind, variant, sheetNo), cells.data(), static_cast<int>(N)},
             sec(kCellSeconds));
     }
     Step setCell(int sheetNo, unit_pictures::Cell cell) const {
-        return unit.picture(unit_pictures::sheetName(kind, variant, sheetNo),
+        return unit.picture(unit_pictures::sheetPicture(kind, variant, sheetNo),
                             {cell.x, cell.y, unit_pictures::kCell, unit_pictures::kCell});
     }
     // The class's hit amounts of this roll, in order.

@@ -26,6 +26,8 @@ const ClassPictures& classPictures(int kind) {
             ClassPictures& p = table[static_cast<std::size_t>(k - 1)];
             if (look.buki != nullptr) p.buki = look.buki;
             if (look.effect.file != nullptr) p.effect = look.effect.file;
+            p.bukiPicture = engine::PictureName(p.buki);
+            p.effectPicture = engine::PictureName(p.effect);
             p.strip = stripRects(look.effect);
         }
         return table;

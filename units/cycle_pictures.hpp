@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/geometry.hpp"
+#include "engine/picture_name.hpp"
 #include "units/attack_table.hpp"
 #include "units/cycle_program.hpp"
 
@@ -13,13 +14,14 @@ namespace unit_attack {
 // A class's weapon picture and its effect strip, by name and cut-out: every cycle points at
 // these instead of making its own.
 struct ClassPictures {
-    std::string buki;    // empty when the class has none
-    std::string effect;  // the strip's picture
+    std::string buki;                                // empty when the class has none
+    std::string effect;                              // the strip's picture
+    engine::PictureName bukiPicture, effectPicture;  // the same names interned
     std::vector<engine::Rect> strip;
 
-    CellList effectCells() const { return {&effect, strip.data(), static_cast<int>(strip.size())}; }
+    CellList effectCells() const { return {&effectPicture, strip.data(), static_cast<int>(strip.size())}; }
     // The strip's cells, shown from another picture of the same layout.
-    CellList cellsOf(const std::string& file) const {
+    CellList cellsOf(const engine::PictureName& file) const {
         return {&file, strip.data(), static_cast<int>(strip.size())};
     }
 };

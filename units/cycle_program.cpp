@@ -107,13 +107,13 @@ CycleProgram::Step CycleProgram::flipX(bool flip) {
 
 CycleProgram::Step CycleProgram::picture(const std::string& file) {
     Op op{.kind = Kind::picture};
-    op.p.picture = {&file, 0, 0, 0, 0};
+    op.p.picture = {&file};
     return add(op);
 }
 
-CycleProgram::Step CycleProgram::picture(const std::string& file, engine::Rect cutOut) {
+CycleProgram::Step CycleProgram::picture(const engine::PictureName& file, engine::Rect cutOut) {
     Op op{.kind = Kind::cutOut};
-    op.p.picture = {&file, cutOut.origin.x, cutOut.origin.y, cutOut.size.width, cutOut.size.height};
+    op.p.cutOut = {&file, cutOut.origin.x, cutOut.origin.y, cutOut.size.width, cutOut.size.height};
     return add(op);
 }
 
@@ -342,7 +342,8 @@ void CycleProgram::update(Op& op, double t) {
             const int index = cellAt(op, op.elapsed);
             if (index == op.shown) return;
             op.shown = static_cast<std::int16_t>(index);
-            const std::string& file = c.tailFile != nullptr && index >= c.tailFrom ? *c.tailFile : *c.file;
+            const engine::PictureName& file =
+                c.tailFile != nullptr && index >= c.tailFrom ? *c.tailFile : *c.file;
             sprite_->setPicture(file, c.rects[index]);
             return;
         }
@@ -398,7 +399,7 @@ void CycleProgram::runInstant(int i) {
             return;
         case Kind::cutOut:
             if (sprite_) {
-                const Picture& p = op.p.picture;
+                const CutOut& p = op.p.cutOut;
                 sprite_->setPicture(*p.file, engine::Rect{p.x, p.y, p.width, p.height});
             }
             return;

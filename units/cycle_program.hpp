@@ -9,6 +9,7 @@
 
 #include "engine/action.hpp"
 #include "engine/geometry.hpp"
+#include "engine/picture_name.hpp"
 #include "field/battle_field.hpp"
 
 namespace engine {
@@ -18,12 +19,13 @@ class Sprite;
 namespace unit_attack {
 
 // Cells shown in order: cut-outs of one picture, the last ones of another from `tailFrom` on
-// when tailFile is given (the look-around ends on the resting sheet).
+// when tailFile is given (the look-around ends on the resting sheet). The names are interned
+// handles made once for the run: a cell change compares an address.
 struct CellList {
-    const std::string* file;
+    const engine::PictureName* file;
     const engine::Rect* rects;
     int count;
-    const std::string* tailFile = nullptr;
+    const engine::PictureName* tailFile = nullptr;
     int tailFrom = 0;
 };
 
@@ -65,7 +67,7 @@ class alignas(64) CycleProgram final : public engine::Action {
     Step flipX(bool flip);
     // The whole picture, or a cut-out of it.
     Step picture(const std::string& file);
-    Step picture(const std::string& file, engine::Rect cutOut);
+    Step picture(const engine::PictureName& file, engine::Rect cutOut);
     Step deed(Deed d, std::int64_t amount = 0, const char* sound = nullptr);
     Step sequence(const Step* steps, int count);
     Step sequence(std::initializer_list<Step> steps) {
@@ -112,9 +114,9 @@ class alignas(64) CycleProgram final : public engine::Action {
         int active;  // sequence: the running part, -1 once all have run
     };
     struct Cells {
-        const std::string* file;
+        const engine::PictureName* file;
         const engine::Rect* rects;
-        const std::string* tailFile;
+        const engine::PictureName* tailFile;
         double delay;
         int count;
         int tailFrom;
@@ -130,6 +132,9 @@ class alignas(64) CycleProgram final : public engine::Action {
     };
     struct Picture {
         const std::string* file;
+    };
+    struct CutOut {
+        const engine::PictureName* file;
         float x, y, width, height;
     };
     struct Call {
@@ -142,6 +147,7 @@ class alignas(64) CycleProgram final : public engine::Action {
         Move move;
         Turn turn;
         Picture picture;
+        CutOut cutOut;
         Call call;
     };
     struct alignas(64) Op {

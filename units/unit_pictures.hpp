@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/geometry.hpp"
+#include "engine/picture_name.hpp"
 
 // The pictures of a unit: "unit_<kind>_<variant>_<sheet>.png", sheets 1..4 of 64 x 64 cells.
 namespace unit_pictures {
@@ -25,6 +26,8 @@ std::string sheet(int kind, int variant, int sheetNo);
 // The same name, made once: cycles show these every few frames. The reference stays valid for
 // the whole run.
 const std::string& sheetName(int kind, int variant, int sheetNo);
+// The same name interned, made once as well.
+const engine::PictureName& sheetPicture(int kind, int variant, int sheetNo);
 // The cells' cut-outs, in order.
 template <std::size_t N>
 constexpr std::array<engine::Rect, N> cellRects(const Cell (&cells)[N]) {

@@ -20,6 +20,8 @@ using unit_attack::CycleProgram;
 
 const std::string kSheet = "unit_3_1_3.png";
 const std::string kOther = "unit_3_1_4.png";
+const engine::PictureName kSheetPicture(kSheet);
+const engine::PictureName kOtherPicture(kOther);
 const std::string kWhole = "u_attack_5_1.png";
 const engine::Rect kCells[] = {{0, 0, 64, 64}, {64, 0, 64, 64}, {128, 0, 64, 64}, {64, 64, 64, 64}};
 
@@ -78,8 +80,8 @@ struct Timeline {
     }
 
     void program(CycleProgram& p) const {
-        const CellList cells{&kSheet, kCells, 4, &kOther, 3};
-        const CellList two{&kSheet, kCells, 2};
+        const CellList cells{&kSheetPicture, kCells, 4, &kOtherPicture, 3};
+        const CellList two{&kSheetPicture, kCells, 2};
         std::vector<CycleProgram::Step> steps = {
             p.wait(2.5 / s),
             p.animate(cells, 0.1 / s),
