@@ -318,7 +318,7 @@ bool CycleProgram::stepOp(int i, double& dt) {
     }
 }
 
-bool CycleProgram::stepInterval(int i, double& dt) {
+inline bool CycleProgram::stepInterval(int i, double& dt) {
     Op& op = ops_[static_cast<std::size_t>(i)];
     const bool finished = engine::advanceInterval(op.duration, op.elapsed, dt);
     update(op, finished ? 1.0 : op.elapsed / op.duration);
@@ -333,7 +333,7 @@ int CycleProgram::cellAt(const Op& op, double elapsed) {
     return std::min(last, static_cast<int>(cells));
 }
 
-void CycleProgram::update(Op& op, double t) {
+inline void CycleProgram::update(Op& op, double t) {
     if (!target_) return;
     switch (op.kind) {
         case Kind::animate: {
@@ -349,7 +349,9 @@ void CycleProgram::update(Op& op, double t) {
         }
         case Kind::jump: {
             const Move& m = op.p.move;
-            const double f = std::fmod(t * kJumps, 1.0);
+            // One arc: below a whole turn fmod gives its argument back exactly, without the call.
+            const double turns = t * kJumps;
+            const double f = std::fabs(turns) < 1.0 ? turns : std::fmod(turns, 1.0);
             const double y = m.height * 4.0 * f * (1.0 - f);
             target_->setPosition(lerp(m.fromX, m.fromX + m.deltaX, t),
                                  static_cast<float>(m.fromY + m.deltaY * t + y));

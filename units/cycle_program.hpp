@@ -172,9 +172,10 @@ class alignas(64) CycleProgram final : public engine::Action {
     int chain(const Step* steps, int count);
     void startOp(int i);
     bool stepOp(int i, double& dt);
-    // The engine's IntervalAction::step on op i; update() follows for what it moves.
-    bool stepInterval(int i, double& dt);
-    void update(Op& op, double t);
+    // The engine's IntervalAction::step on op i; update() follows for what it moves. Both are
+    // inlined into stepOp: nearly every frame of a cycle runs through them.
+    [[gnu::always_inline]] inline bool stepInterval(int i, double& dt);
+    [[gnu::always_inline]] inline void update(Op& op, double t);
     void runInstant(int i);
     void runDeed(Deed d, std::int64_t amount, const char* sound);
     double durationOf(int i) const;
