@@ -320,8 +320,13 @@ bool CycleProgram::stepOp(int i, double& dt) {
 
 inline bool CycleProgram::stepInterval(int i, double& dt) {
     Op& op = ops_[static_cast<std::size_t>(i)];
+    const double frame = dt;
     const bool finished = engine::advanceInterval(op.duration, op.elapsed, dt);
     update(op, finished ? 1.0 : op.elapsed / op.duration);
+    // The step that follows is read once this one ends, most likely in the next frame, and has
+    // not been read since the cycle was made: it is fetched now.
+    if (!finished && op.next >= 0 && op.duration - op.elapsed <= frame)
+        __builtin_prefetch(&ops_[static_cast<std::size_t>(op.next)]);
     return finished;
 }
 
@@ -556,6 +561,8 @@ void CycleProgram::skipOf(int i, std::uint32_t frames, double dt) {
         case Kind::wait:
         case Kind::animate:
             for (std::uint32_t k = 0; k < frames; ++k) op.elapsed += dt;
+            // Woken a frame or two before it ends: what follows is fetched for then.
+            if (op.next >= 0) __builtin_prefetch(&ops_[static_cast<std::size_t>(op.next)]);
             return;
         case Kind::sequence:
             if (op.p.parts.active >= 0) skipOf(op.p.parts.active, frames, dt);
