@@ -150,20 +150,6 @@ CycleProgram::Step CycleProgram::repeat(Step inner, int times) {
 
 // ---- stepping ----
 
-bool CycleProgram::isInterval(const Op& op) const {
-    switch (op.kind) {
-        case Kind::wait:
-        case Kind::animate:
-        case Kind::jump:
-        case Kind::moveTo:
-        case Kind::moveBy:
-        case Kind::rotateTo:
-            return true;
-        default:
-            return false;
-    }
-}
-
 void CycleProgram::start(engine::Node* target) {
     Action::start(target);
     sprite_ = dynamic_cast<engine::Sprite*>(target);
@@ -238,7 +224,11 @@ bool CycleProgram::step(double& dt) {
     // The root sequence, as any other, without a look at its step on the common frame.
     const auto generation = this->generation();
     while (rootActive_ >= 0) {
-        const bool finished = stepOp(rootActive_, dt);
+        // Most frames of a cycle step one wait, move or cell change of the root sequence: taken here
+        // without the call that composites need.
+        const bool finished = isInterval(ops_[static_cast<std::size_t>(rootActive_)])
+                                  ? stepInterval(rootActive_, dt)
+                                  : stepOp(rootActive_, dt);
         if (generation != this->generation()) return false;
         if (!finished) return false;
         rootActive_ = ops_[static_cast<std::size_t>(rootActive_)].next;

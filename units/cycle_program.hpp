@@ -87,6 +87,7 @@ class alignas(64) CycleProgram final : public engine::Action {
     void skipIdleFrames(std::uint32_t frames, double dt) override;
 
   private:
+    // The timed kinds come first, up to rotateTo (isInterval).
     enum class Kind : std::uint8_t {
         wait,
         animate,
@@ -167,7 +168,7 @@ class alignas(64) CycleProgram final : public engine::Action {
     static_assert(sizeof(Op) == 64);
 
     Step add(Op op);
-    bool isInterval(const Op& op) const;
+    static bool isInterval(const Op& op) { return op.kind <= Kind::rotateTo; }
     // Links the parts through `next`; the first one's number.
     int chain(const Step* steps, int count);
     void startOp(int i);
