@@ -253,6 +253,8 @@ void BattleScene::buildDamagePool() {
         label = addOutlinedLabel(*this, "", {-100, -100}, 12, 1010);
         label->setVisible(false);
     }
+    numberRises = std::make_shared<NumberRises>();
+    runAction(numberRises);
 }
 
 void BattleScene::showMenuFrame(bool shown) {

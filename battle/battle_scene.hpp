@@ -10,6 +10,7 @@
 #include <string>
 
 #include "battle/multipliers.hpp"
+#include "battle/number_rise.hpp"
 #include "battle/return_to_game.hpp"
 #include "engine/geometry.hpp"
 #include "engine/label.hpp"
@@ -152,6 +153,8 @@ class BattleScene : public engine::Layer, public engine::TouchListener, public B
     void checkCasualtyTrophy(std::int64_t fallen);
     void runTimeAttackClock(float dt);
     void showDamageNumbers();
+    // Steps every damage number's rise and fade on its label, as one of the scene's actions.
+    std::shared_ptr<NumberRises> numberRises;
     void sortUnitsByDepth();
     // " 经过时间:" + the clock shown with a hundredths digit that is never 0 + "秒 ".
     static std::string elapsedText(float seconds);

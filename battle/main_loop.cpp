@@ -115,8 +115,11 @@ void BattleScene::runTimeAttackClock(float dt) {
     if (elapsedLabel) elapsedLabel->setText(elapsedText(elapsedSec));
 }
 
+static_assert(NumberRises::kEntries == DamageQueue::kSlots, "a rise for every damage number's label");
+
 void BattleScene::showDamageNumbers() {
     for (int shown = 0; shown < kDamageNumbersPerFrame; ++shown) {
+        const int k = damages.damageRead;
         DamageQueue::Entry& entry = damages.next();
         const std::int32_t kind = entry.kind;
         if (kind == 0) break;
@@ -144,7 +147,7 @@ void BattleScene::showDamageNumbers() {
                                                           engine::Vec2{0, kNumberRise});
                 entry.riseOf = label;
             }
-            label->runAction(entry.rise);
+            if (numberRises) numberRises->begin(k, std::static_pointer_cast<NumberRise>(entry.rise), *label);
         }
         damages.pop();
     }

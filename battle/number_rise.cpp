@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 
 #include "engine/node.hpp"
 
@@ -40,6 +42,7 @@ void NumberRise::start(engine::Node* target) {
     fadingDone_ = false;
     risen_ = 0;
     riseDone_ = false;
+    hidden_ = false;
     if (target_) from_ = target_->position();
 }
 
@@ -66,6 +69,7 @@ bool NumberRise::stepFading(double& dt) {
             }
             case Phase::hide: {
                 phase_ = Phase::over;
+                hidden_ = true;
                 // Stopping the label stops this action too: the caller sees the generation move.
                 engine::Node* const label = target_;
                 if (label) {
@@ -86,7 +90,8 @@ bool NumberRise::step(double& dt) {
     if (!fadingDone_) {
         double left = dt;
         const bool finished = stepFading(left);
-        if (generation != this->generation()) return false;
+        // Hidden, the number is over: the rise takes no further step, stopped or not.
+        if (generation != this->generation() || hidden_) return false;
         if (finished) fadingDone_ = true;
         together.part(finished, left);
     }
@@ -101,4 +106,34 @@ bool NumberRise::step(double& dt) {
         together.part(finished, left);
     }
     return together.end(dt);
+}
+
+void NumberRises::begin(int k, const std::shared_ptr<NumberRise>& rise, engine::Node& label) {
+    if (k < 0 || k >= kEntries) {
+        std::fprintf(stderr, "NumberRises: no entry %d; the number does not rise\n", k);
+        return;
+    }
+    Rising& r = rising_[static_cast<std::size_t>(k)];
+    // As when the label's actions are stopped: the number it showed ends where it stood.
+    if (r.rise) r.rise->stop();
+    r = {rise, steps_};
+    if (rise) rise->start(&label);
+}
+
+bool NumberRises::step(double& dt) {
+    const std::uint64_t begunThisFrame = steps_++;
+    for (Rising& r : rising_) {
+        if (!r.rise || r.begunAfter == begunThisFrame) continue;
+        double left = dt;
+        const bool finished = r.rise->step(left);
+        if (finished || r.rise->hidden()) {
+            r.rise->stop();
+            r.rise.reset();
+        }
+    }
+    return false;
+}
+
+double NumberRises::duration() const {
+    return std::numeric_limits<double>::infinity();
 }

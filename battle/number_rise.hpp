@@ -1,7 +1,9 @@
 #pragma once
 // NumberRise: how a damage number stays, fades and rises, as one action its label keeps.
 
+#include <array>
 #include <cstdint>
+#include <memory>
 
 #include "engine/action.hpp"
 #include "engine/geometry.hpp"
@@ -18,6 +20,10 @@ class NumberRise final : public engine::Action {
     bool step(double& dt) override;
     double duration() const override;
 
+    // True once the number has hidden its label: it ends there, whether the label's actions
+    // stopped it or it runs outside them (NumberRises).
+    bool hidden() const { return hidden_; }
+
   private:
     enum class Phase : std::uint8_t { still, fade, hide, over };
 
@@ -33,5 +39,31 @@ class NumberRise final : public engine::Action {
     bool fadingDone_ = false;
     double risen_ = 0;
     bool riseDone_ = false;
+    bool hidden_ = false;
     engine::Vec2 from_{};
+};
+
+// Every rising number of a ring of labels, stepped by one action (the scene's) in entry order
+// instead of one action on each label: the numbers read and change nothing but their own labels,
+// so where they step among the other nodes of a frame changes nothing, and a frame walks a few
+// hundred nodes fewer. Each number keeps the rules of an action run on its label: begun during a
+// frame, it first steps in the next; begun again, it is stopped and starts over.
+class NumberRises final : public engine::Action {
+  public:
+    static constexpr int kEntries = 300;
+
+    // Entry k's label starts to show `rise` (the entry's own, kept for it). Out-of-range entries
+    // are refused with a line on standard error.
+    void begin(int k, const std::shared_ptr<NumberRise>& rise, engine::Node& label);
+
+    bool step(double& dt) override;
+    double duration() const override;
+
+  private:
+    struct Rising {
+        std::shared_ptr<NumberRise> rise;
+        std::uint64_t begunAfter = 0;  // the steps this action had taken when the number began
+    };
+    std::array<Rising, kEntries> rising_{};
+    std::uint64_t steps_ = 0;
 };

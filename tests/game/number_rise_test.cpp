@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <memory>
 
 #include "battle/number_rise.hpp"
 #include "engine/actions.hpp"
+#include "engine/director.hpp"
 #include "engine/node.hpp"
+#include "engine/scene.hpp"
 
 namespace {
 namespace number_rise_test {
@@ -68,6 +71,90 @@ TEST(NumberRise, MatchesTheEngineActionsFrameForFrameAndWhenShownAgain) {
         EXPECT_FALSE(flat->isVisible());
         EXPECT_EQ(flat->numberOfRunningActions(), 0u);
     }
+}
+
+// A ring of labels showing numbers from the scene's update, as the battle shows them: labels
+// begin numbers on their own rhythms, often while the one before still rises. Driven, the numbers
+// all rise through one NumberRises; otherwise each label runs its own NumberRise.
+class RingScene final : public engine::Scene {
+  public:
+    static constexpr int kLabels = 12;
+
+    explicit RingScene(bool driven) : engine::Scene("Ring") {
+        for (int k = 0; k < kLabels; ++k) {
+            labels[k] = engine::Node::create();
+            addChild(labels[k], k % 3);
+            rises[k] = std::make_shared<NumberRise>(kStill, kFade, kRise, kBy);
+        }
+        if (driven) {
+            driver = std::make_shared<NumberRises>();
+            runAction(driver);
+        }
+        scheduleUpdate();
+    }
+
+    void update(float /*dt*/) override {
+        ++frame;
+        for (int k = 0; k < kLabels; ++k)
+            if ((frame + 3 * k) % (9 + 9 * k) == 0) show(k);
+    }
+
+    std::array<engine::NodePtr, kLabels> labels;
+
+  private:
+    void show(int k) {
+        engine::Node& label = *labels[k];
+        label.stopAllActions();
+        label.setPosition(10.5f * static_cast<float>(k), 200.25f + static_cast<float>(frame % 17));
+        label.setVisible(true);
+        label.setOpacity(255);
+        if (driver)
+            driver->begin(k, rises[k], label);
+        else
+            label.runAction(rises[k]);
+    }
+
+    std::array<std::shared_ptr<NumberRise>, kLabels> rises;
+    std::shared_ptr<NumberRises> driver;
+    int frame = 0;
+};
+
+TEST(NumberRises, StepsEveryNumberAsItsLabelsOwnActionWould) {
+    for (const double dt : {1.0 / 60, 0.037, 0.1}) {
+        SCOPED_TRACE(dt);
+        engine::Director ownActions, oneDriver;
+        const auto reference = std::make_shared<RingScene>(false);
+        const auto driven = std::make_shared<RingScene>(true);
+        ownActions.runWithScene(reference);
+        oneDriver.runWithScene(driven);
+        int hidden = 0;
+        for (int f = 0; f < 400; ++f) {
+            ownActions.frame(dt);
+            oneDriver.frame(dt);
+            for (int k = 0; k < RingScene::kLabels; ++k) {
+                const engine::Node& a = *reference->labels[k];
+                const engine::Node& b = *driven->labels[k];
+                ASSERT_TRUE(sameBits(a.position().x, b.position().x)) << "label " << k << " frame " << f;
+                ASSERT_TRUE(sameBits(a.position().y, b.position().y)) << "label " << k << " frame " << f;
+                ASSERT_EQ(a.opacity(), b.opacity()) << "label " << k << " frame " << f;
+                ASSERT_EQ(a.isVisible(), b.isVisible()) << "label " << k << " frame " << f;
+                hidden += a.isVisible() ? 0 : 1;
+            }
+        }
+        // The rhythms leave numbers time to run out as well as to be cut short.
+        EXPECT_GT(hidden, 0);
+    }
+}
+
+TEST(NumberRises, RefusesAnEntryOutsideItsRing) {
+    NumberRises rises;
+    const auto label = engine::Node::create();
+    const auto rise = std::make_shared<NumberRise>(kStill, kFade, kRise, kBy);
+    testing::internal::CaptureStderr();
+    rises.begin(NumberRises::kEntries, rise, *label);
+    rises.begin(-1, rise, *label);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("no entry"), std::string::npos);
+    EXPECT_EQ(rise->target(), nullptr);
 }
 
 }  // namespace number_rise_test
