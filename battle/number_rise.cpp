@@ -85,6 +85,23 @@ bool NumberRise::stepFading(double& dt) {
 }
 
 bool NumberRise::step(double& dt) {
+    // Most frames end neither the stay, the fade nor the rise: the same sums as below, taken
+    // without the parts' bookkeeping.
+    if (target_ != nullptr && !fadingDone_ && !riseDone_ &&
+        (phase_ == Phase::still || phase_ == Phase::fade)) {
+        const double phaseLength = phase_ == Phase::still ? still_ : fade_;
+        if (dt + engine::kTimeEpsilon < phaseLength - elapsed_ &&
+            dt + engine::kTimeEpsilon < riseSeconds_ - risen_) {
+            elapsed_ += dt;
+            if (phase_ == Phase::fade)
+                target_->setOpacity(lerpChannel(fadeFrom_, kFadedOut, elapsed_ / fade_));
+            risen_ += dt;
+            const double t = risen_ / riseSeconds_;
+            target_->setPosition(lerp(from_.x, from_.x + rise_.x, t), lerp(from_.y, from_.y + rise_.y, t));
+            dt = 0;
+            return false;
+        }
+    }
     const auto generation = this->generation();
     engine::TogetherStep together(dt);
     if (!fadingDone_) {
