@@ -486,8 +486,17 @@ double CycleProgram::durationOf(int i) const {
 }
 
 std::uint32_t CycleProgram::idleFrames(double dt) const {
-    if (!rootIsSequence_) return root_ < 0 ? 0 : idleOf(root_, dt);
-    return rootActive_ >= 0 ? idleOf(rootActive_, dt) : 0;
+    const int i = rootIsSequence_ ? rootActive_ : root_;
+    if (i < 0) return 0;
+    // Asked after every step: the usual answer for a running animation is found without a call.
+    if (cellsTooQuickToPark(ops_[static_cast<std::size_t>(i)], dt)) return 0;
+    return idleOf(i, dt);
+}
+
+bool CycleProgram::cellsTooQuickToPark(const Op& op, double dt) const {
+    if (op.kind != Kind::animate) return false;
+    const bool shows = sprite_ != nullptr && op.p.cells.count > 0;
+    return !(dt > 0) || (shows && op.p.cells.delay < engine::kFewestParkedFrames * dt);
 }
 
 void CycleProgram::skipIdleFrames(std::uint32_t frames, double dt) {
@@ -514,8 +523,8 @@ std::uint32_t CycleProgram::idleOf(int i, double dt) const {
                                                      : static_cast<std::uint32_t>(frames);
         }
         case Kind::animate: {
+            if (cellsTooQuickToPark(op, dt)) return 0;
             const bool shows = sprite_ != nullptr && op.p.cells.count > 0;
-            if (!(dt > 0) || (shows && op.p.cells.delay < engine::kFewestParkedFrames * dt)) return 0;
             double elapsed = op.elapsed;
             std::uint32_t frames = 0;
             while (frames < engine::kMostIdleFrames && dt + engine::kTimeEpsilon < op.duration - elapsed) {

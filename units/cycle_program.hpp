@@ -181,6 +181,8 @@ class alignas(64) CycleProgram final : public engine::Action {
     void runDeed(Deed d, std::int64_t amount, const char* sound);
     double durationOf(int i) const;
     std::uint32_t idleOf(int i, double dt) const;
+    // An animation whose cells change too often to be worth parking (or a frame of no time).
+    [[gnu::always_inline]] inline bool cellsTooQuickToPark(const Op& op, double dt) const;
     void skipOf(int i, std::uint32_t frames, double dt);
     static int cellAt(const Op& op, double elapsed);
     static engine::Vec2 moveTarget(const Op& op) { return {op.p.move.toX, op.p.move.toY}; }
