@@ -107,12 +107,11 @@ void Store::markPending(Index::value_type& entry) {
 void Store::clearPending() {
     for (Index::value_type* entry : pending_) entry->second.pending = false;
     pending_.clear();
-    lastPending_ = nullptr;
 }
 
 void Store::forgetValues() {
     pending_.clear();
-    lastPending_ = nullptr;
+    rowOrder_.clear();
     index_.clear();
     values_.clear();
 }
@@ -163,13 +162,13 @@ int Store::prepareSaving() {
     if (savingPreparedFor_ == db_) return SQLITE_OK;
     int rc = useWriteAheadLog();
     if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(db_, "store_pending", 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, this,
+        rc = sqlite3_create_function_v2(db_, "store_pending", 2, SQLITE_UTF8 | SQLITE_DIRECTONLY, this,
                                         &Store::pendingValue, nullptr, nullptr, nullptr);
     // Most of the record changed: one pass over the table updates every row whose key is pending.
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
         {&begin_, "BEGIN IMMEDIATE"},
         {&commit_, "COMMIT"},
-        {&updateChanged_, "UPDATE kv SET value = store_pending(key) WHERE store_pending(key) IS NOT NULL"},
+        {&updateChanged_, "UPDATE kv SET value = store_pending(key, value)"},
         {&upsertOne_,
          "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
     };
@@ -192,26 +191,41 @@ void Store::finalizeSaving() {
     savingPreparedFor_ = nullptr;
 }
 
-// store_pending(key): the value waiting to be saved under the key, NULL for a key with none. It
-// marks what it hands out, so that the keys the table does not have yet are inserted afterwards.
+// store_pending(key, value): the value waiting to be saved under the key, else the row's own value,
+// which SQLite writes back without touching the page. It marks what it hands out, so that the keys
+// the table does not have yet are inserted afterwards.
 void Store::pendingValue(sqlite3_context* context, int, sqlite3_value** argv) {
-    // A key stored as a blob is not the text key of the same bytes, as for the key index.
-    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) return;
     auto* store = static_cast<Store*>(sqlite3_user_data(context));
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const std::string_view key(text, static_cast<std::size_t>(sqlite3_value_bytes(argv[0])));
-    // The update asks twice for each row it changes: once to choose it, once for the value.
-    auto* found = store->lastPending_;
-    if (found == nullptr || found->first != key) {
-        const auto it = store->index_.find(key);
-        if (it == store->index_.end() || !it->second.pending) return;
-        found = store->lastPending_ = &*it;
+    Index::value_type* found = nullptr;
+    // A key stored as a blob is not the text key of the same bytes, as for the key index.
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        found = store->entryOfNextRow(
+            std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(argv[0]))));
+    } else {
+        ++store->rowAt_;
+    }
+    if (found == nullptr || !found->second.pending) {
+        sqlite3_result_value(context, argv[1]);
+        return;
     }
     found->second.written = true;
     if (const auto* i = std::get_if<std::int64_t>(found->second.value))
         sqlite3_result_int64(context, *i);
     else
         sqlite3_result_double(context, std::get<double>(*found->second.value));
+}
+
+// The entry of the row the pass has reached: the one the last pass met there when its key is the
+// same (always compared: the order is only a guess), else the one looked up by name.
+Store::Index::value_type* Store::entryOfNextRow(std::string_view key) {
+    const std::size_t at = rowAt_++;
+    if (at == rowOrder_.size()) rowOrder_.push_back(nullptr);
+    Index::value_type*& guess = rowOrder_[at];
+    if (guess != nullptr && guess->first == key) return guess;
+    const auto it = index_.find(key);
+    guess = it == index_.end() ? nullptr : &*it;
+    return guess;
 }
 
 int Store::run(sqlite3_stmt* statement) {
@@ -242,7 +256,6 @@ bool Store::flush() {
     }
 
     auto failed = [&](int rc) {
-        lastPending_ = nullptr;
         std::cerr << "store: saving to " << path_ << " failed (" << message(db_, rc) << "); "
                   << pending_.size() << " changes stay pending\n";
         if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -253,7 +266,7 @@ bool Store::flush() {
     if (rc == SQLITE_OK) rc = run(begin_);
     if (rc != SQLITE_OK) return failed(rc);
     for (Index::value_type* entry : pending_) entry->second.written = false;
-    lastPending_ = nullptr;
+    rowAt_ = 0;
     const bool scan = pending_.size() * kScanShare >= values_.size();
     if (scan && (rc = run(updateChanged_)) != SQLITE_OK) return failed(rc);
     if ((rc = writeOneByOne(scan)) != SQLITE_OK) return failed(rc);

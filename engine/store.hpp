@@ -115,6 +115,7 @@ class Store {
     static int run(sqlite3_stmt* statement);
     int writeOneByOne(bool onlyUnwritten);
     static void pendingValue(sqlite3_context* context, int argc, sqlite3_value** argv);
+    Index::value_type* entryOfNextRow(std::string_view key);
     void set(const std::string& key, const Value& value);
     void markPending(Index::value_type& entry);
     void clearPending();
@@ -128,9 +129,13 @@ class Store {
     std::string movedAside_;
     std::map<std::string, Value> values_;
     Index index_;
-    std::vector<Index::value_type*> pending_;   // the entries marked pending
-    Index::value_type* lastPending_ = nullptr;  // what store_pending last found
-    sqlite3* savingPreparedFor_ = nullptr;      // the connection the statements below belong to
+    std::vector<Index::value_type*> pending_;  // the entries marked pending
+    // The entry of each row in the order the last pass over the table met them (null for a row
+    // whose key has none), and the row the pass under way has reached: the table's order changes
+    // only when another connection rewrites it, so a pass finds most keys here without hashing.
+    std::vector<Index::value_type*> rowOrder_;
+    std::size_t rowAt_ = 0;
+    sqlite3* savingPreparedFor_ = nullptr;  // the connection the statements below belong to
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* updateChanged_ = nullptr;

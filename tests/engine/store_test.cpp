@@ -328,6 +328,42 @@ TEST(StoreFlush, LargeAndSmallSavesWriteExactlyTheChangedKeys) {
     }
 }
 
+// A pass over the table expects the rows in the order the last pass met them; another connection
+// may rewrite the table in another order in between, with rows of its own among ours.
+TEST(StoreFlush, AOnePassSaveFollowsRowsThatAnotherConnectionReordered) {
+    constexpr int kKeys = 40;
+    support::ScratchDir dir;
+    Store store;
+    ASSERT_TRUE(store.open(dir.path()));
+    const auto saveAll = [&](int offset) {
+        for (int i = 0; i < kKeys; ++i) store.setInteger("k" + std::to_string(i), offset + i);
+        ASSERT_TRUE(store.flush());
+    };
+    saveAll(0);
+    saveAll(100);
+    {
+        RawDb raw(dir.file("save.db"));
+        ASSERT_EQ(raw.exec("CREATE TEMP TABLE old AS SELECT key, value FROM kv;"
+                           "DELETE FROM kv;"
+                           "INSERT INTO kv SELECT key, value FROM old WHERE key > 'k2' ORDER BY key DESC;"
+                           "INSERT INTO kv VALUES(CAST('k5' AS BLOB), -5), ('theirs', -1);"
+                           "INSERT INTO kv SELECT key, value FROM old WHERE key <= 'k2' ORDER BY key DESC;"),
+                  SQLITE_OK);
+    }
+    for (const int offset : {200, 300}) {
+        SCOPED_TRACE(offset);
+        saveAll(offset);
+        RawDb raw(dir.file("save.db"));
+        for (int i = 0; i < kKeys; ++i)
+            EXPECT_EQ(raw.text("SELECT value FROM kv WHERE key='k" + std::to_string(i) + "'"),
+                      std::to_string(offset + i))
+                << i;
+        EXPECT_EQ(raw.text("SELECT value FROM kv WHERE key=CAST('k5' AS BLOB)"), "-5");
+        EXPECT_EQ(raw.text("SELECT value FROM kv WHERE key='theirs'"), "-1");
+        EXPECT_EQ(raw.text("SELECT count(*) FROM kv"), std::to_string(kKeys + 2));
+    }
+}
+
 TEST(StoreFlush, AFailedFlushKeepsEveryValuePendingForTheNextOne) {
     support::ScratchDir dir;
     Store store;
