@@ -82,20 +82,25 @@ float Store::getFloat(const std::string& key) const {
 }
 
 void Store::set(const std::string& key, const Value& value) {
-    auto found = index_.find(key);
-    if (found == index_.end()) {
-        const auto [it, added] = values_.try_emplace(key, value);
-        found = index_.emplace(it->first, Entry{&it->second}).first;
-        if (!added) {
-            if (sameValue(it->second, value)) return;
-            it->second = value;
+    Index::value_type* entry = lastSet_ != nullptr ? lastSet_->second.next : nullptr;
+    bool added = false;
+    if (entry == nullptr || entry->first != key) {
+        auto found = index_.find(key);
+        if (found == index_.end()) {
+            const auto emplaced = values_.try_emplace(key, value);
+            added = emplaced.second;
+            found = index_.emplace(emplaced.first->first, Entry{&emplaced.first->second}).first;
         }
-    } else {
-        Value& stored = *found->second.value;
+        entry = &*found;
+        if (lastSet_ != nullptr) lastSet_->second.next = entry;
+    }
+    lastSet_ = entry;
+    if (!added) {
+        Value& stored = *entry->second.value;
         if (sameValue(stored, value)) return;
         stored = value;
     }
-    markPending(*found);
+    markPending(*entry);
 }
 
 void Store::markPending(Index::value_type& entry) {
@@ -111,6 +116,7 @@ void Store::clearPending() {
 
 void Store::forgetValues() {
     pending_.clear();
+    lastSet_ = nullptr;
     rowOrder_.clear();
     index_.clear();
     values_.clear();

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -85,6 +86,9 @@ class Store {
         Value* value;
         bool pending = false;
         bool written = false;
+        // The entry set right after this one the last time: the game sets its keys in the same
+        // order at every save, so most sets find their key here without hashing it.
+        std::pair<const std::string_view, Entry>* next = nullptr;
     };
     using Index = std::unordered_map<std::string_view, Entry>;
 
@@ -130,6 +134,7 @@ class Store {
     std::map<std::string, Value> values_;
     Index index_;
     std::vector<Index::value_type*> pending_;  // the entries marked pending
+    Index::value_type* lastSet_ = nullptr;     // the entry of the last set
     // The entry of each row in the order the last pass over the table met them (null for a row
     // whose key has none), and the row the pass under way has reached: the table's order changes
     // only when another connection rewrites it, so a pass finds most keys here without hashing.

@@ -328,6 +328,36 @@ TEST(StoreFlush, LargeAndSmallSavesWriteExactlyTheChangedKeys) {
     }
 }
 
+// The game sets its keys in the same order at every save, and a set expects the key that followed
+// the last one before; any other order, with new keys among them, changes exactly the keys set.
+TEST(StoreFlush, KeysSetInAnyOrderChangeExactlyThemselves) {
+    support::ScratchDir dir;
+    const auto key = [](int i) { return "k" + std::to_string(i); };
+    {
+        Store store;
+        ASSERT_TRUE(store.open(dir.path()));
+        for (int i = 0; i < 10; ++i) store.setInteger(key(i), i);
+        ASSERT_TRUE(store.flush());
+        for (int i = 0; i < 10; ++i) store.setInteger(key(i), i);
+        EXPECT_EQ(store.pendingCount(), 0u);
+        for (int i = 9; i >= 0; --i) {
+            if (i == 4) store.setInteger("new", 44);
+            if (i != 5) store.setInteger(key(i), 10 + i);
+        }
+        EXPECT_EQ(store.pendingCount(), 10u);
+        ASSERT_TRUE(store.flush());
+        for (int i = 0; i < 10; ++i) store.setInteger(key(i), i == 3 ? 0 : (i == 5 ? 5 : 10 + i));
+        EXPECT_EQ(store.pendingCount(), 1u);
+        ASSERT_TRUE(store.flush());
+    }
+    Store reopened;
+    ASSERT_TRUE(reopened.open(dir.path()));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(reopened.getInteger(key(i)), i == 3 ? 0 : (i == 5 ? 5 : 10 + i)) << i;
+    EXPECT_EQ(reopened.getInteger("new"), 44);
+    EXPECT_EQ(reopened.values().size(), 11u);
+}
+
 // A pass over the table expects the rows in the order the last pass met them; another connection
 // may rewrite the table in another order in between, with rows of its own among ours.
 TEST(StoreFlush, AOnePassSaveFollowsRowsThatAnotherConnectionReordered) {
