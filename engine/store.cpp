@@ -39,6 +39,10 @@ bool sameValue(const Store::Value& a, const Store::Value& b) {
 // A save that changes at least this share of the keys (1 in kScanShare) updates them in one pass
 // over the table; fewer are looked up one by one through the key index.
 constexpr std::size_t kScanShare = 4;
+// A pass that changes all but at most 1 in kEveryRowShare of the rows goes through every row, giving
+// the unchanged ones their own value back: one function call a changed row instead of two, which
+// outweighs writing the few others back from about five in six on.
+constexpr std::size_t kEveryRowShare = 6;
 
 }  // namespace
 
@@ -167,14 +171,16 @@ int Store::useWriteAheadLog() {
 int Store::prepareSaving() {
     if (savingPreparedFor_ == db_) return SQLITE_OK;
     int rc = useWriteAheadLog();
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(db_, "store_pending", 2, SQLITE_UTF8 | SQLITE_DIRECTONLY, this,
-                                        &Store::pendingValue, nullptr, nullptr, nullptr);
+    for (const int arguments : {1, 2})
+        if (rc == SQLITE_OK)
+            rc = sqlite3_create_function_v2(db_, "store_pending", arguments, SQLITE_UTF8 | SQLITE_DIRECTONLY,
+                                            this, &Store::pendingValue, nullptr, nullptr, nullptr);
     // Most of the record changed: one pass over the table updates every row whose key is pending.
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
         {&begin_, "BEGIN IMMEDIATE"},
         {&commit_, "COMMIT"},
-        {&updateChanged_, "UPDATE kv SET value = store_pending(key, value)"},
+        {&updateChanged_, "UPDATE kv SET value = store_pending(key) WHERE store_pending(key) IS NOT NULL"},
+        {&updateEveryRow_, "UPDATE kv SET value = store_pending(key, value)"},
         {&upsertOne_,
          "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
     };
@@ -190,29 +196,30 @@ int Store::prepareSaving() {
 }
 
 void Store::finalizeSaving() {
-    for (sqlite3_stmt** statement : {&begin_, &commit_, &updateChanged_, &upsertOne_}) {
+    for (sqlite3_stmt** statement : {&begin_, &commit_, &updateChanged_, &updateEveryRow_, &upsertOne_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
     savingPreparedFor_ = nullptr;
 }
 
-// store_pending(key, value): the value waiting to be saved under the key, else the row's own value,
-// which SQLite writes back without touching the page. It marks what it hands out, so that the keys
-// the table does not have yet are inserted afterwards.
-void Store::pendingValue(sqlite3_context* context, int, sqlite3_value** argv) {
+// store_pending(key): the value waiting to be saved under the key, NULL for a key with none;
+// store_pending(key, value) gives the row's own value instead, which SQLite writes back without
+// touching the page. It marks what it hands out, so that the keys the table does not have yet are
+// inserted afterwards.
+void Store::pendingValue(sqlite3_context* context, int argc, sqlite3_value** argv) {
     auto* store = static_cast<Store*>(sqlite3_user_data(context));
     Index::value_type* found = nullptr;
     // A key stored as a blob is not the text key of the same bytes, as for the key index.
     if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-        found = store->entryOfNextRow(
-            std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(argv[0]))));
+        found =
+            store->entryOfRow(std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(argv[0]))));
     } else {
         ++store->rowAt_;
     }
     if (found == nullptr || !found->second.pending) {
-        sqlite3_result_value(context, argv[1]);
+        if (argc == 2) sqlite3_result_value(context, argv[1]);
         return;
     }
     found->second.written = true;
@@ -223,8 +230,11 @@ void Store::pendingValue(sqlite3_context* context, int, sqlite3_value** argv) {
 }
 
 // The entry of the row the pass has reached: the one the last pass met there when its key is the
-// same (always compared: the order is only a guess), else the one looked up by name.
-Store::Index::value_type* Store::entryOfNextRow(std::string_view key) {
+// same (always compared: the order is only a guess), else the one looked up by name. The update
+// that chooses its rows asks twice for each row it changes: the second time is for the row just met.
+Store::Index::value_type* Store::entryOfRow(std::string_view key) {
+    if (rowAt_ > 0 && rowOrder_[rowAt_ - 1] != nullptr && rowOrder_[rowAt_ - 1]->first == key)
+        return rowOrder_[rowAt_ - 1];
     const std::size_t at = rowAt_++;
     if (at == rowOrder_.size()) rowOrder_.push_back(nullptr);
     Index::value_type*& guess = rowOrder_[at];
@@ -274,7 +284,8 @@ bool Store::flush() {
     for (Index::value_type* entry : pending_) entry->second.written = false;
     rowAt_ = 0;
     const bool scan = pending_.size() * kScanShare >= values_.size();
-    if (scan && (rc = run(updateChanged_)) != SQLITE_OK) return failed(rc);
+    const bool everyRow = pending_.size() * kEveryRowShare >= values_.size() * (kEveryRowShare - 1);
+    if (scan && (rc = run(everyRow ? updateEveryRow_ : updateChanged_)) != SQLITE_OK) return failed(rc);
     if ((rc = writeOneByOne(scan)) != SQLITE_OK) return failed(rc);
     if ((rc = run(commit_)) != SQLITE_OK) return failed(rc);
     clearPending();

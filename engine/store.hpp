@@ -119,7 +119,7 @@ class Store {
     static int run(sqlite3_stmt* statement);
     int writeOneByOne(bool onlyUnwritten);
     static void pendingValue(sqlite3_context* context, int argc, sqlite3_value** argv);
-    Index::value_type* entryOfNextRow(std::string_view key);
+    Index::value_type* entryOfRow(std::string_view key);
     void set(const std::string& key, const Value& value);
     void markPending(Index::value_type& entry);
     void clearPending();
@@ -144,6 +144,7 @@ class Store {
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* updateChanged_ = nullptr;
+    sqlite3_stmt* updateEveryRow_ = nullptr;
     sqlite3_stmt* upsertOne_ = nullptr;
 };
 

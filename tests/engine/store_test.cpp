@@ -283,12 +283,14 @@ TEST(StoreFlush, WritesOnlyTheKeysThatChanged) {
 }
 
 // A save that changes most of the record updates it in one pass over the table, a smaller one key
-// by key: on both sides of that line a save writes its changed keys, inserts the keys the file
-// lacks (new ones, and one deleted behind the store's back), and leaves every other row alone.
+// by key, and one that changes nearly all of it passes every row: on each side of those lines a save
+// writes its changed keys, inserts the keys the file lacks (new ones, and one deleted behind the
+// store's back), and leaves every other row alone.
 TEST(StoreFlush, LargeAndSmallSavesWriteExactlyTheChangedKeys) {
     constexpr int kKeys = 40;
-    // With the new key, 9 changes are the most saved key by key, 10 the fewest saved in one pass.
-    for (const int changed : {1, 9, 10, 39}) {
+    // With the new key, 9 changes are the most saved key by key, 10 the fewest saved in one pass,
+    // 33 the most that pass only the changed rows, 34 the fewest that pass every row.
+    for (const int changed : {1, 9, 10, 33, 34, 39}) {
         SCOPED_TRACE(testing::Message() << changed << " of " << kKeys << " keys changed");
         support::ScratchDir dir;
         Store store;
@@ -380,13 +382,18 @@ TEST(StoreFlush, AOnePassSaveFollowsRowsThatAnotherConnectionReordered) {
                            "INSERT INTO kv SELECT key, value FROM old WHERE key <= 'k2' ORDER BY key DESC;"),
                   SQLITE_OK);
     }
-    for (const int offset : {200, 300}) {
-        SCOPED_TRACE(offset);
-        saveAll(offset);
+    // Every key, then half of them: the pass over every row and the one over the changed rows.
+    saveAll(200);
+    for (const int every : {1, 2}) {
+        SCOPED_TRACE(every);
+        if (every == 2) {
+            for (int i = 0; i < kKeys; i += 2) store.setInteger("k" + std::to_string(i), 300 + i);
+            ASSERT_TRUE(store.flush());
+        }
         RawDb raw(dir.file("save.db"));
         for (int i = 0; i < kKeys; ++i)
             EXPECT_EQ(raw.text("SELECT value FROM kv WHERE key='k" + std::to_string(i) + "'"),
-                      std::to_string(offset + i))
+                      std::to_string((i % every == 0 ? 100 + 100 * every : 200) + i))
                 << i;
         EXPECT_EQ(raw.text("SELECT value FROM kv WHERE key=CAST('k5' AS BLOB)"), "-5");
         EXPECT_EQ(raw.text("SELECT value FROM kv WHERE key='theirs'"), "-1");
