@@ -216,7 +216,7 @@ void Store::pendingValue(sqlite3_context* context, int argc, sqlite3_value** arg
         found =
             store->entryOfRow(std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(argv[0]))));
     } else {
-        ++store->rowAt_;
+        store->nextRowSlot() = nullptr;
     }
     if (found == nullptr || !found->second.pending) {
         if (argc == 2) sqlite3_result_value(context, argv[1]);
@@ -235,13 +235,17 @@ void Store::pendingValue(sqlite3_context* context, int argc, sqlite3_value** arg
 Store::Index::value_type* Store::entryOfRow(std::string_view key) {
     if (rowAt_ > 0 && rowOrder_[rowAt_ - 1] != nullptr && rowOrder_[rowAt_ - 1]->first == key)
         return rowOrder_[rowAt_ - 1];
-    const std::size_t at = rowAt_++;
-    if (at == rowOrder_.size()) rowOrder_.push_back(nullptr);
-    Index::value_type*& guess = rowOrder_[at];
+    Index::value_type*& guess = nextRowSlot();
     if (guess != nullptr && guess->first == key) return guess;
     const auto it = index_.find(key);
     guess = it == index_.end() ? nullptr : &*it;
     return guess;
+}
+
+// Where the last pass kept the entry of the row this pass has reached; the pass moves on a row.
+Store::Index::value_type*& Store::nextRowSlot() {
+    if (rowAt_ == rowOrder_.size()) rowOrder_.push_back(nullptr);
+    return rowOrder_[rowAt_++];
 }
 
 int Store::run(sqlite3_stmt* statement) {

@@ -120,6 +120,7 @@ class Store {
     int writeOneByOne(bool onlyUnwritten);
     static void pendingValue(sqlite3_context* context, int argc, sqlite3_value** argv);
     Index::value_type* entryOfRow(std::string_view key);
+    Index::value_type*& nextRowSlot();
     void set(const std::string& key, const Value& value);
     void markPending(Index::value_type& entry);
     void clearPending();
@@ -139,7 +140,7 @@ class Store {
     // whose key has none), and the row the pass under way has reached: the table's order changes
     // only when another connection rewrites it, so a pass finds most keys here without hashing.
     std::vector<Index::value_type*> rowOrder_;
-    std::size_t rowAt_ = 0;
+    std::size_t rowAt_ = 0;                 // never past the end of rowOrder_
     sqlite3* savingPreparedFor_ = nullptr;  // the connection the statements below belong to
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;

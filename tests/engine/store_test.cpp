@@ -365,40 +365,44 @@ TEST(StoreFlush, KeysSetInAnyOrderChangeExactlyThemselves) {
 TEST(StoreFlush, AOnePassSaveFollowsRowsThatAnotherConnectionReordered) {
     constexpr int kKeys = 40;
     support::ScratchDir dir;
-    Store store;
-    ASSERT_TRUE(store.open(dir.path()));
-    const auto saveAll = [&](int offset) {
-        for (int i = 0; i < kKeys; ++i) store.setInteger("k" + std::to_string(i), offset + i);
+    const auto saveAll = [&](Store& store, int offset, int every) {
+        for (int i = 0; i < kKeys; i += every) store.setInteger("k" + std::to_string(i), offset + i);
         ASSERT_TRUE(store.flush());
     };
-    saveAll(0);
-    saveAll(100);
-    {
-        RawDb raw(dir.file("save.db"));
-        ASSERT_EQ(raw.exec("CREATE TEMP TABLE old AS SELECT key, value FROM kv;"
-                           "DELETE FROM kv;"
-                           "INSERT INTO kv SELECT key, value FROM old WHERE key > 'k2' ORDER BY key DESC;"
-                           "INSERT INTO kv VALUES(CAST('k5' AS BLOB), -5), ('theirs', -1);"
-                           "INSERT INTO kv SELECT key, value FROM old WHERE key <= 'k2' ORDER BY key DESC;"),
-                  SQLITE_OK);
-    }
-    // Every key, then half of them: the pass over every row and the one over the changed rows.
-    saveAll(200);
-    for (const int every : {1, 2}) {
-        SCOPED_TRACE(every);
-        if (every == 2) {
-            for (int i = 0; i < kKeys; i += 2) store.setInteger("k" + std::to_string(i), 300 + i);
-            ASSERT_TRUE(store.flush());
-        }
+    const auto expectRows = [&](const std::function<int(int)>& value) {
         RawDb raw(dir.file("save.db"));
         for (int i = 0; i < kKeys; ++i)
             EXPECT_EQ(raw.text("SELECT value FROM kv WHERE key='k" + std::to_string(i) + "'"),
-                      std::to_string((i % every == 0 ? 100 + 100 * every : 200) + i))
+                      std::to_string(value(i)))
                 << i;
         EXPECT_EQ(raw.text("SELECT value FROM kv WHERE key=CAST('k5' AS BLOB)"), "-5");
         EXPECT_EQ(raw.text("SELECT value FROM kv WHERE key='theirs'"), "-1");
         EXPECT_EQ(raw.text("SELECT count(*) FROM kv"), std::to_string(kKeys + 2));
+    };
+    Store store;
+    ASSERT_TRUE(store.open(dir.path()));
+    saveAll(store, 0, 1);
+    saveAll(store, 100, 1);
+    {
+        RawDb raw(dir.file("save.db"));
+        ASSERT_EQ(raw.exec("CREATE TEMP TABLE old AS SELECT key, value FROM kv;"
+                           "DELETE FROM kv;"
+                           "INSERT INTO kv VALUES(CAST('k5' AS BLOB), -5);"
+                           "INSERT INTO kv SELECT key, value FROM old WHERE key > 'k2' ORDER BY key DESC;"
+                           "INSERT INTO kv VALUES('theirs', -1);"
+                           "INSERT INTO kv SELECT key, value FROM old WHERE key <= 'k2' ORDER BY key DESC;"),
+                  SQLITE_OK);
     }
+    // Every key, then half of them: the pass over every row and the one over the changed rows.
+    saveAll(store, 200, 1);
+    expectRows([](int i) { return 200 + i; });
+    saveAll(store, 300, 2);
+    expectRows([](int i) { return (i % 2 == 0 ? 300 : 200) + i; });
+    // A store that has made no pass yet meets a row it has no key for first.
+    Store fresh;
+    ASSERT_TRUE(fresh.open(dir.path()));
+    saveAll(fresh, 400, 1);
+    expectRows([](int i) { return 400 + i; });
 }
 
 TEST(StoreFlush, AFailedFlushKeepsEveryValuePendingForTheNextOne) {
