@@ -29,8 +29,9 @@ constexpr std::string_view kPrefix = "save-";
 constexpr std::string_view kSuffix = ".db";
 constexpr std::string_view kUnfinished = ".part";
 // The oldest backup, once a newer one counts, is kept under this name for the next backup to write
-// over in place: a write into blocks the file already has costs about half one that grows a new
-// file. Not a backup by its name, so nothing restores it, and a write into it cut short costs only it.
+// over in place: a write into blocks the file already has syncs faster than one that grows a new
+// file, and nothing is created or freed. Not a backup by its name, so nothing restores it, and a
+// write into it cut short costs only it.
 constexpr std::string_view kSpare = "spare.part";
 // Six digits keep a listing of the folder in order for a million backups.
 constexpr int kSequenceDigits = 6;
