@@ -134,7 +134,8 @@ bool snapshotOf(const std::string& storeFile, std::string& bytes, std::string& w
 // before this returns. Only the data and the size need the sync: the file's name counts once a
 // rename after this gives it one.
 bool writeSynced(const std::string& path, const std::string& bytes, std::string& why) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    // Never through a link: what it points to is not ours to write over.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         why = std::strerror(errno);
         return false;

@@ -194,9 +194,16 @@ TEST(StoreBackups, TheOldestPushedOutIsTheSpareTheNextOneIsWrittenInto) {
 }
 
 // Whatever the spare holds, the backup written into it is exactly the copy a new file would get;
-// a spare that cannot be written into gives way to a new file.
+// a spare that cannot be written into gives way to a new file, and a link is never written through.
 TEST(StoreBackups, ASpareOfAnySizeOrNoneUsableStillGivesTheExactCopy) {
+    support::ScratchDir elsewhere;
+    const std::string outside = elsewhere.file("notes.txt");
     const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> spares = {
+        {"a link",
+         [&](const std::string& path) {
+             writeBytes(outside, "mine");
+             fs::create_symlink(outside, path);
+         }},
         {"larger", [](const std::string& path) { writeBytes(path, std::string(1 << 20, 'x')); }},
         {"smaller", [](const std::string& path) { writeBytes(path, "short"); }},
         {"a folder",
@@ -217,8 +224,10 @@ TEST(StoreBackups, ASpareOfAnySizeOrNoneUsableStillGivesTheExactCopy) {
         const auto second = store_backup::make(storeFile, folder, 200, 5, why);
         ASSERT_TRUE(second) << why;
         EXPECT_EQ(readBytes(second->path), readBytes(first->path));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(second->path)));
         EXPECT_EQ(store_backup::list(folder).size(), 2u);
     }
+    EXPECT_EQ(readBytes(outside), "mine");
 }
 
 TEST(StoreBackups, ACopyOfADamagedStoreNeverCountsAsABackup) {
