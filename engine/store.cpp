@@ -39,6 +39,10 @@ bool sameValue(const Store::Value& a, const Store::Value& b) {
 // A save that changes at least this share of the keys (1 in kScanShare) updates them in one pass
 // over the table; fewer are looked up one by one through the key index.
 constexpr std::size_t kScanShare = 4;
+// A pass that changes all but at most 1 in kEveryRowShare of the rows goes through every row, giving
+// the unchanged ones their own value back: one function call a changed row instead of two, which
+// outweighs writing the few others back from about five in six on.
+constexpr std::size_t kEveryRowShare = 6;
 
 }  // namespace
 
@@ -82,20 +86,25 @@ float Store::getFloat(const std::string& key) const {
 }
 
 void Store::set(const std::string& key, const Value& value) {
-    auto found = index_.find(key);
-    if (found == index_.end()) {
-        const auto [it, added] = values_.try_emplace(key, value);
-        found = index_.emplace(it->first, Entry{&it->second}).first;
-        if (!added) {
-            if (sameValue(it->second, value)) return;
-            it->second = value;
+    Index::value_type* entry = lastSet_ != nullptr ? lastSet_->second.next : nullptr;
+    bool added = false;
+    if (entry == nullptr || entry->first != key) {
+        auto found = index_.find(key);
+        if (found == index_.end()) {
+            const auto emplaced = values_.try_emplace(key, value);
+            added = emplaced.second;
+            found = index_.emplace(emplaced.first->first, Entry{&emplaced.first->second}).first;
         }
-    } else {
-        Value& stored = *found->second.value;
+        entry = &*found;
+        if (lastSet_ != nullptr) lastSet_->second.next = entry;
+    }
+    lastSet_ = entry;
+    if (!added) {
+        Value& stored = *entry->second.value;
         if (sameValue(stored, value)) return;
         stored = value;
     }
-    markPending(*found);
+    markPending(*entry);
 }
 
 void Store::markPending(Index::value_type& entry) {
@@ -107,12 +116,12 @@ void Store::markPending(Index::value_type& entry) {
 void Store::clearPending() {
     for (Index::value_type* entry : pending_) entry->second.pending = false;
     pending_.clear();
-    lastPending_ = nullptr;
 }
 
 void Store::forgetValues() {
     pending_.clear();
-    lastPending_ = nullptr;
+    lastSet_ = nullptr;
+    rowOrder_.clear();
     index_.clear();
     values_.clear();
 }
@@ -162,14 +171,16 @@ int Store::useWriteAheadLog() {
 int Store::prepareSaving() {
     if (savingPreparedFor_ == db_) return SQLITE_OK;
     int rc = useWriteAheadLog();
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(db_, "store_pending", 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, this,
-                                        &Store::pendingValue, nullptr, nullptr, nullptr);
+    for (const int arguments : {1, 2})
+        if (rc == SQLITE_OK)
+            rc = sqlite3_create_function_v2(db_, "store_pending", arguments, SQLITE_UTF8 | SQLITE_DIRECTONLY,
+                                            this, &Store::pendingValue, nullptr, nullptr, nullptr);
     // Most of the record changed: one pass over the table updates every row whose key is pending.
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
         {&begin_, "BEGIN IMMEDIATE"},
         {&commit_, "COMMIT"},
         {&updateChanged_, "UPDATE kv SET value = store_pending(key) WHERE store_pending(key) IS NOT NULL"},
+        {&updateEveryRow_, "UPDATE kv SET value = store_pending(key, value)"},
         {&upsertOne_,
          "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
     };
@@ -185,33 +196,56 @@ int Store::prepareSaving() {
 }
 
 void Store::finalizeSaving() {
-    for (sqlite3_stmt** statement : {&begin_, &commit_, &updateChanged_, &upsertOne_}) {
+    for (sqlite3_stmt** statement : {&begin_, &commit_, &updateChanged_, &updateEveryRow_, &upsertOne_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
     savingPreparedFor_ = nullptr;
 }
 
-// store_pending(key): the value waiting to be saved under the key, NULL for a key with none. It
-// marks what it hands out, so that the keys the table does not have yet are inserted afterwards.
-void Store::pendingValue(sqlite3_context* context, int, sqlite3_value** argv) {
-    // A key stored as a blob is not the text key of the same bytes, as for the key index.
-    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) return;
+// store_pending(key): the value waiting to be saved under the key, NULL for a key with none;
+// store_pending(key, value) gives the row's own value instead, which SQLite writes back without
+// touching the page. It marks what it hands out, so that the keys the table does not have yet are
+// inserted afterwards.
+void Store::pendingValue(sqlite3_context* context, int argc, sqlite3_value** argv) {
     auto* store = static_cast<Store*>(sqlite3_user_data(context));
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const std::string_view key(text, static_cast<std::size_t>(sqlite3_value_bytes(argv[0])));
-    // The update asks twice for each row it changes: once to choose it, once for the value.
-    auto* found = store->lastPending_;
-    if (found == nullptr || found->first != key) {
-        const auto it = store->index_.find(key);
-        if (it == store->index_.end() || !it->second.pending) return;
-        found = store->lastPending_ = &*it;
+    Index::value_type* found = nullptr;
+    // A key stored as a blob is not the text key of the same bytes, as for the key index.
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        found =
+            store->entryOfRow(std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(argv[0]))));
+    } else {
+        store->nextRowSlot() = nullptr;
+    }
+    if (found == nullptr || !found->second.pending) {
+        if (argc == 2) sqlite3_result_value(context, argv[1]);
+        return;
     }
     found->second.written = true;
     if (const auto* i = std::get_if<std::int64_t>(found->second.value))
         sqlite3_result_int64(context, *i);
     else
         sqlite3_result_double(context, std::get<double>(*found->second.value));
+}
+
+// The entry of the row the pass has reached: the one the last pass met there when its key is the
+// same (always compared: the order is only a guess), else the one looked up by name. The update
+// that chooses its rows asks twice for each row it changes: the second time is for the row just met.
+Store::Index::value_type* Store::entryOfRow(std::string_view key) {
+    if (rowAt_ > 0 && rowOrder_[rowAt_ - 1] != nullptr && rowOrder_[rowAt_ - 1]->first == key)
+        return rowOrder_[rowAt_ - 1];
+    Index::value_type*& guess = nextRowSlot();
+    if (guess != nullptr && guess->first == key) return guess;
+    const auto it = index_.find(key);
+    guess = it == index_.end() ? nullptr : &*it;
+    return guess;
+}
+
+// Where the last pass kept the entry of the row this pass has reached; the pass moves on a row.
+Store::Index::value_type*& Store::nextRowSlot() {
+    if (rowAt_ == rowOrder_.size()) rowOrder_.push_back(nullptr);
+    return rowOrder_[rowAt_++];
 }
 
 int Store::run(sqlite3_stmt* statement) {
@@ -242,7 +276,6 @@ bool Store::flush() {
     }
 
     auto failed = [&](int rc) {
-        lastPending_ = nullptr;
         std::cerr << "store: saving to " << path_ << " failed (" << message(db_, rc) << "); "
                   << pending_.size() << " changes stay pending\n";
         if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -253,9 +286,10 @@ bool Store::flush() {
     if (rc == SQLITE_OK) rc = run(begin_);
     if (rc != SQLITE_OK) return failed(rc);
     for (Index::value_type* entry : pending_) entry->second.written = false;
-    lastPending_ = nullptr;
+    rowAt_ = 0;
     const bool scan = pending_.size() * kScanShare >= values_.size();
-    if (scan && (rc = run(updateChanged_)) != SQLITE_OK) return failed(rc);
+    const bool everyRow = pending_.size() * kEveryRowShare >= values_.size() * (kEveryRowShare - 1);
+    if (scan && (rc = run(everyRow ? updateEveryRow_ : updateChanged_)) != SQLITE_OK) return failed(rc);
     if ((rc = writeOneByOne(scan)) != SQLITE_OK) return failed(rc);
     if ((rc = run(commit_)) != SQLITE_OK) return failed(rc);
     clearPending();

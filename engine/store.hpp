@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -85,6 +86,9 @@ class Store {
         Value* value;
         bool pending = false;
         bool written = false;
+        // The entry set right after this one the last time: the game sets its keys in the same
+        // order at every save, so most sets find their key here without hashing it.
+        std::pair<const std::string_view, Entry>* next = nullptr;
     };
     using Index = std::unordered_map<std::string_view, Entry>;
 
@@ -115,6 +119,8 @@ class Store {
     static int run(sqlite3_stmt* statement);
     int writeOneByOne(bool onlyUnwritten);
     static void pendingValue(sqlite3_context* context, int argc, sqlite3_value** argv);
+    Index::value_type* entryOfRow(std::string_view key);
+    Index::value_type*& nextRowSlot();
     void set(const std::string& key, const Value& value);
     void markPending(Index::value_type& entry);
     void clearPending();
@@ -128,12 +134,18 @@ class Store {
     std::string movedAside_;
     std::map<std::string, Value> values_;
     Index index_;
-    std::vector<Index::value_type*> pending_;   // the entries marked pending
-    Index::value_type* lastPending_ = nullptr;  // what store_pending last found
-    sqlite3* savingPreparedFor_ = nullptr;      // the connection the statements below belong to
+    std::vector<Index::value_type*> pending_;  // the entries marked pending
+    Index::value_type* lastSet_ = nullptr;     // the entry of the last set
+    // The entry of each row in the order the last pass over the table met them (null for a row
+    // whose key has none), and the row the pass under way has reached: the table's order changes
+    // only when another connection rewrites it, so a pass finds most keys here without hashing.
+    std::vector<Index::value_type*> rowOrder_;
+    std::size_t rowAt_ = 0;                 // never past the end of rowOrder_
+    sqlite3* savingPreparedFor_ = nullptr;  // the connection the statements below belong to
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* updateChanged_ = nullptr;
+    sqlite3_stmt* updateEveryRow_ = nullptr;
     sqlite3_stmt* upsertOne_ = nullptr;
 };
 

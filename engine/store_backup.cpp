@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +28,11 @@ using sqlite::Statement;
 constexpr std::string_view kPrefix = "save-";
 constexpr std::string_view kSuffix = ".db";
 constexpr std::string_view kUnfinished = ".part";
+// The oldest backup, once a newer one counts, is kept under this name for the next backup to write
+// over in place: a write into blocks the file already has syncs faster than one that grows a new
+// file, and nothing is created or freed. Not a backup by its name, so nothing restores it, and a
+// write into it cut short costs only it.
+constexpr std::string_view kSpare = "spare.part";
 // Six digits keep a listing of the folder in order for a million backups.
 constexpr int kSequenceDigits = 6;
 
@@ -124,21 +130,29 @@ bool snapshotOf(const std::string& storeFile, std::string& bytes, std::string& w
     return true;
 }
 
-// `bytes` into a new file `path`, synced before this returns.
+// `bytes` into the file `path` (created, or written over in place and cut to their size), synced
+// before this returns. Only the data and the size need the sync: the file's name counts once a
+// rename after this gives it one.
 bool writeSynced(const std::string& path, const std::string& bytes, std::string& why) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Never through a link: what it points to is not ours to write over.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         why = std::strerror(errno);
         return false;
     }
+    errno = 0;
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         done += static_cast<std::size_t>(n);
     }
-    const bool ok = done == bytes.size() && ::fsync(fd) == 0;
+    struct stat written {};
+    const bool whole =
+        done == bytes.size() && ::fstat(fd, &written) == 0 &&
+        (written.st_size == static_cast<off_t>(done) || ::ftruncate(fd, static_cast<off_t>(done)) == 0);
+    const bool ok = whole && ::fdatasync(fd) == 0;
     if (!ok) why = std::strerror(errno != 0 ? errno : EIO);
     ::close(fd);
     return ok;
@@ -230,23 +244,35 @@ std::optional<Backup> make(const std::string& storeFile, const std::string& fold
     made.sequence = existing.empty() ? 1 : existing.front().sequence + 1;
     made.madeAt = now;
     made.path = (fs::path(folder) / nameOf(made.sequence, now)).string();
-    std::string unfinished = made.path;
-    unfinished += kUnfinished;
+    const std::string spare = (fs::path(folder) / kSpare).string();
     // Checked before it counts: a copy that is not sound must never push a sound one out.
     std::string bytes;
-    if (!snapshotOf(storeFile, bytes, why) || !writeSynced(unfinished, bytes, why)) {
-        fs::remove(unfinished, ec);
-        return std::nullopt;
+    if (!snapshotOf(storeFile, bytes, why)) return std::nullopt;
+    // A spare that cannot be written over is let go, and the copy goes into a new file.
+    std::string written = spare;
+    if (!writeSynced(written, bytes, why)) {
+        fs::remove(written, ec);
+        written = made.path;
+        written += kUnfinished;
+        if (!writeSynced(written, bytes, why)) {
+            fs::remove(written, ec);
+            return std::nullopt;
+        }
     }
-    fs::rename(unfinished, made.path, ec);
+    fs::rename(written, made.path, ec);
     if (ec) {
         why = ec.message();
-        fs::remove(unfinished, ec);
+        fs::remove(written, ec);
         return std::nullopt;
     }
     existing.insert(existing.begin(), made);
-    for (std::size_t i = std::max<std::size_t>(keep, 1); i < existing.size(); ++i)
+    // Only now that the new one counts: the first beyond the newest `keep` becomes the spare, any
+    // other goes.
+    const std::size_t kept = std::max<std::size_t>(keep, 1);
+    for (std::size_t i = kept; i < existing.size(); ++i) {
+        if (i == kept && (fs::rename(existing[i].path, spare, ec), !ec)) continue;
         fs::remove(existing[i].path, ec);
+    }
     return made;
 }
 

@@ -27,11 +27,13 @@ std::string folderFor(const std::string& storeFile);
 std::vector<Backup> list(const std::string& folder);
 
 // Copies the database `storeFile` (its last commit, read through SQLite) into `folder` as its
-// newest backup, made at `now`, then removes all but the newest `keep` (at least the new one). The
-// commit copied passes `PRAGMA integrity_check` in the same read transaction; the copy is one file
-// in the rollback journal's mode, written with one write and one sync under a temporary name and
-// only then renamed, so neither a backup cut short nor a copy of a damaged file ever counts as one.
-// Nothing on failure, with the reason in `why`; the store itself is only read.
+// newest backup, made at `now`, then keeps only the newest `keep` (at least the new one): the first
+// beyond them becomes the folder's spare file, which is no backup, and the next backup is written
+// over it in place. The commit copied passes `PRAGMA integrity_check` in the same read transaction;
+// the copy is one file in the rollback journal's mode, written with one write and one sync under a
+// temporary name (the spare's) and only then renamed, so neither a backup cut short nor a copy of a
+// damaged file ever counts as one. Nothing on failure, with the reason in `why`; the store itself
+// is only read.
 std::optional<Backup> make(const std::string& storeFile, const std::string& folder, std::int64_t now,
                            std::size_t keep, std::string& why);
 

@@ -4,11 +4,13 @@
 #include "engine/store_backup.hpp"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -146,6 +148,86 @@ TEST(StoreBackups, TheSequenceNotTheClockSaysWhichIsNewest) {
     ASSERT_EQ(backups.size(), 2u);
     EXPECT_EQ(backups[0].madeAt, 100);
     EXPECT_EQ(backups[1].madeAt, 5000);
+}
+
+ino_t inodeOf(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_ino;
+}
+
+std::int64_t coinsIn(const std::string& backup) {
+    support::ScratchDir copy;
+    fs::copy_file(backup, copy.file("save.db"));
+    Store kept;
+    EXPECT_TRUE(kept.open(copy.path()));
+    EXPECT_EQ(kept.values().size(), 401u);
+    return kept.getInteger("key_goald");
+}
+
+// The oldest backup, once pushed out, is kept under a name that is no backup's, and the next backup
+// is written into that file in place.
+TEST(StoreBackups, TheOldestPushedOutIsTheSpareTheNextOneIsWrittenInto) {
+    support::ScratchDir dir;
+    const std::string storeFile = writeStore(dir.path(), 0);
+    const std::string folder = store_backup::folderFor(storeFile);
+    const std::string spare = folder + "/spare.part";
+    std::string why;
+    for (std::int64_t n = 1; n <= 6; ++n) {
+        writeStore(dir.path(), n);
+        ASSERT_TRUE(store_backup::make(storeFile, folder, 1000 * n, 5, why)) << why;
+        EXPECT_EQ(fs::exists(spare), n == 6);
+    }
+    EXPECT_EQ(coinsIn(spare), 1) << "the spare is the backup pushed out, whole until written over";
+    const ino_t spareFile = inodeOf(spare);
+
+    writeStore(dir.path(), 7);
+    const auto made = store_backup::make(storeFile, folder, 7000, 5, why);
+    ASSERT_TRUE(made) << why;
+    EXPECT_EQ(inodeOf(made->path), spareFile);
+    EXPECT_EQ(coinsIn(made->path), 7);
+    EXPECT_EQ(coinsIn(spare), 2);
+    const auto backups = store_backup::list(folder);
+    ASSERT_EQ(backups.size(), 5u);
+    EXPECT_EQ(backups.back().sequence, 3u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 6);
+}
+
+// Whatever the spare holds, the backup written into it is exactly the copy a new file would get;
+// a spare that cannot be written into gives way to a new file, and a link is never written through.
+TEST(StoreBackups, ASpareOfAnySizeOrNoneUsableStillGivesTheExactCopy) {
+    support::ScratchDir elsewhere;
+    const std::string outside = elsewhere.file("notes.txt");
+    const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> spares = {
+        {"a link",
+         [&](const std::string& path) {
+             writeBytes(outside, "mine");
+             fs::create_symlink(outside, path);
+         }},
+        {"larger", [](const std::string& path) { writeBytes(path, std::string(1 << 20, 'x')); }},
+        {"smaller", [](const std::string& path) { writeBytes(path, "short"); }},
+        {"a folder",
+         [](const std::string& path) {
+             fs::create_directories(path);
+             writeBytes(path + "/inside", "mine");
+         }},
+    };
+    for (const auto& [name, makeSpare] : spares) {
+        SCOPED_TRACE(name);
+        support::ScratchDir dir;
+        const std::string storeFile = writeStore(dir.path(), 3);
+        const std::string folder = store_backup::folderFor(storeFile);
+        std::string why;
+        const auto first = store_backup::make(storeFile, folder, 100, 5, why);
+        ASSERT_TRUE(first) << why;
+        makeSpare(folder + "/spare.part");
+        const auto second = store_backup::make(storeFile, folder, 200, 5, why);
+        ASSERT_TRUE(second) << why;
+        EXPECT_EQ(readBytes(second->path), readBytes(first->path));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(second->path)));
+        EXPECT_EQ(store_backup::list(folder).size(), 2u);
+    }
+    EXPECT_EQ(readBytes(outside), "mine");
 }
 
 TEST(StoreBackups, ACopyOfADamagedStoreNeverCountsAsABackup) {

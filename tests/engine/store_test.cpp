@@ -283,12 +283,14 @@ TEST(StoreFlush, WritesOnlyTheKeysThatChanged) {
 }
 
 // A save that changes most of the record updates it in one pass over the table, a smaller one key
-// by key: on both sides of that line a save writes its changed keys, inserts the keys the file
-// lacks (new ones, and one deleted behind the store's back), and leaves every other row alone.
+// by key, and one that changes nearly all of it passes every row: on each side of those lines a save
+// writes its changed keys, inserts the keys the file lacks (new ones, and one deleted behind the
+// store's back), and leaves every other row alone.
 TEST(StoreFlush, LargeAndSmallSavesWriteExactlyTheChangedKeys) {
     constexpr int kKeys = 40;
-    // With the new key, 9 changes are the most saved key by key, 10 the fewest saved in one pass.
-    for (const int changed : {1, 9, 10, 39}) {
+    // With the new key, 9 changes are the most saved key by key, 10 the fewest saved in one pass,
+    // 33 the most that pass only the changed rows, 34 the fewest that pass every row.
+    for (const int changed : {1, 9, 10, 33, 34, 39}) {
         SCOPED_TRACE(testing::Message() << changed << " of " << kKeys << " keys changed");
         support::ScratchDir dir;
         Store store;
@@ -326,6 +328,81 @@ TEST(StoreFlush, LargeAndSmallSavesWriteExactlyTheChangedKeys) {
         EXPECT_EQ(raw.text("SELECT count(*) FROM kv"), std::to_string(kKeys + 1));
         EXPECT_EQ(raw.text("PRAGMA integrity_check"), "ok");
     }
+}
+
+// The game sets its keys in the same order at every save, and a set expects the key that followed
+// the last one before; any other order, with new keys among them, changes exactly the keys set.
+TEST(StoreFlush, KeysSetInAnyOrderChangeExactlyThemselves) {
+    support::ScratchDir dir;
+    const auto key = [](int i) { return "k" + std::to_string(i); };
+    {
+        Store store;
+        ASSERT_TRUE(store.open(dir.path()));
+        for (int i = 0; i < 10; ++i) store.setInteger(key(i), i);
+        ASSERT_TRUE(store.flush());
+        for (int i = 0; i < 10; ++i) store.setInteger(key(i), i);
+        EXPECT_EQ(store.pendingCount(), 0u);
+        for (int i = 9; i >= 0; --i) {
+            if (i == 4) store.setInteger("new", 44);
+            if (i != 5) store.setInteger(key(i), 10 + i);
+        }
+        EXPECT_EQ(store.pendingCount(), 10u);
+        ASSERT_TRUE(store.flush());
+        for (int i = 0; i < 10; ++i) store.setInteger(key(i), i == 3 ? 0 : (i == 5 ? 5 : 10 + i));
+        EXPECT_EQ(store.pendingCount(), 1u);
+        ASSERT_TRUE(store.flush());
+    }
+    Store reopened;
+    ASSERT_TRUE(reopened.open(dir.path()));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(reopened.getInteger(key(i)), i == 3 ? 0 : (i == 5 ? 5 : 10 + i)) << i;
+    EXPECT_EQ(reopened.getInteger("new"), 44);
+    EXPECT_EQ(reopened.values().size(), 11u);
+}
+
+// A pass over the table expects the rows in the order the last pass met them; another connection
+// may rewrite the table in another order in between, with rows of its own among ours.
+TEST(StoreFlush, AOnePassSaveFollowsRowsThatAnotherConnectionReordered) {
+    constexpr int kKeys = 40;
+    support::ScratchDir dir;
+    const auto saveAll = [&](Store& store, int offset, int every) {
+        for (int i = 0; i < kKeys; i += every) store.setInteger("k" + std::to_string(i), offset + i);
+        ASSERT_TRUE(store.flush());
+    };
+    const auto expectRows = [&](const std::function<int(int)>& value) {
+        RawDb raw(dir.file("save.db"));
+        for (int i = 0; i < kKeys; ++i)
+            EXPECT_EQ(raw.text("SELECT value FROM kv WHERE key='k" + std::to_string(i) + "'"),
+                      std::to_string(value(i)))
+                << i;
+        EXPECT_EQ(raw.text("SELECT value FROM kv WHERE key=CAST('k5' AS BLOB)"), "-5");
+        EXPECT_EQ(raw.text("SELECT value FROM kv WHERE key='theirs'"), "-1");
+        EXPECT_EQ(raw.text("SELECT count(*) FROM kv"), std::to_string(kKeys + 2));
+    };
+    Store store;
+    ASSERT_TRUE(store.open(dir.path()));
+    saveAll(store, 0, 1);
+    saveAll(store, 100, 1);
+    {
+        RawDb raw(dir.file("save.db"));
+        ASSERT_EQ(raw.exec("CREATE TEMP TABLE old AS SELECT key, value FROM kv;"
+                           "DELETE FROM kv;"
+                           "INSERT INTO kv VALUES(CAST('k5' AS BLOB), -5);"
+                           "INSERT INTO kv SELECT key, value FROM old WHERE key > 'k2' ORDER BY key DESC;"
+                           "INSERT INTO kv VALUES('theirs', -1);"
+                           "INSERT INTO kv SELECT key, value FROM old WHERE key <= 'k2' ORDER BY key DESC;"),
+                  SQLITE_OK);
+    }
+    // Every key, then half of them: the pass over every row and the one over the changed rows.
+    saveAll(store, 200, 1);
+    expectRows([](int i) { return 200 + i; });
+    saveAll(store, 300, 2);
+    expectRows([](int i) { return (i % 2 == 0 ? 300 : 200) + i; });
+    // A store that has made no pass yet meets a row it has no key for first.
+    Store fresh;
+    ASSERT_TRUE(fresh.open(dir.path()));
+    saveAll(fresh, 400, 1);
+    expectRows([](int i) { return 400 + i; });
 }
 
 TEST(StoreFlush, AFailedFlushKeepsEveryValuePendingForTheNextOne) {
