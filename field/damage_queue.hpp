@@ -34,15 +34,20 @@ class DamageQueue {
 
     // In the header: every blow of a crowd's hit test pushes one.
     void push(std::int32_t kind, std::int64_t amount, engine::Vec2 pos) {
+        damageWrite = pushAt(damageWrite, kind, amount, pos);
+    }
+    // push() for a writer that holds the cursor itself through a run of numbers, so the cursor
+    // need not go through memory between them: writes at `cursor` and returns the one after it.
+    int pushAt(int cursor, std::int32_t kind, std::int64_t amount, engine::Vec2 pos) {
         // A cursor set out of range (only by a damaged caller) starts again at 0.
-        const int k = (damageWrite >= 0 && damageWrite < kSlots) ? damageWrite : 0;
+        const int k = (cursor >= 0 && cursor < kSlots) ? cursor : 0;
         Entry& e = (*this)[k];
         e.amount = amount;
         e.pos = pos;
         e.kind = kind;
         // A compare, not a division: a crowd's blows push one after another, each waiting on the
         // cursor the one before left.
-        damageWrite = k + 1 < kSlots ? k + 1 : 0;
+        return k + 1 < kSlots ? k + 1 : 0;
     }
     // The next entry to show; its kind is 0 when none waits.
     Entry& next() { return (*this)[damageRead]; }

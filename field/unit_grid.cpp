@@ -24,6 +24,18 @@ UnitGrid::Span UnitGrid::span(float centre, float half, int cells) {
     return {cellOf(c - h - kMargin, cells), cellOf(c + h + kMargin, cells)};
 }
 
+UnitGrid::Span UnitGrid::within(float centre, float half, int cells) {
+    if (!(std::fabs(centre) < kStrayLimit && half >= 0 && half < kStrayLimit)) return {1, 0};
+    // Cell c holds kCell·c ≤ v < kCell·(c + 1); the box holds centre − half ≤ v ≤ centre + half,
+    // taken exactly in double. Inside it by reals, the float test holds too: the difference
+    // rounds towards the half, never past it.
+    const double low = static_cast<double>(centre) - half, high = static_cast<double>(centre) + half;
+    const double cell = kCell;
+    const int first = std::max(1, static_cast<int>(std::ceil(low / cell)));
+    const int last = std::min(cells - 2, static_cast<int>(std::floor(high / cell)) - 1);
+    return {first, last};
+}
+
 void UnitGrid::refresh(const UnitPool& units) {
     if (!isExact(units)) rebuild(units);
 }
@@ -53,6 +65,13 @@ void UnitGrid::rebuild(const UnitPool& units) {
         slot[k] = u;
         x[k] = at.x;
         y[k] = at.y;
+    }
+    for (auto& set : columns_) set.clear();
+    for (auto& set : rows_) set.clear();
+    for (int k = 0; k < count; ++k) {
+        const auto from = static_cast<std::size_t>(k);
+        columns_[static_cast<std::size_t>(cell[from] % kColumns)].add(slot[from]);
+        rows_[static_cast<std::size_t>(cell[from] / kColumns)].add(slot[from]);
     }
     cellStart_.fill(0);
     for (int k = 0; k < count; ++k)

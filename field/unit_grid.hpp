@@ -33,6 +33,10 @@ class UnitGrid {
         void addAll(const SlotSet& other) {
             for (std::size_t w = 0; w < words_.size(); ++w) words_[w] |= other.words_[w];
         }
+        // Keeps only the slots also in `other`.
+        void keepAll(const SlotSet& other) {
+            for (std::size_t w = 0; w < words_.size(); ++w) words_[w] &= other.words_[w];
+        }
         bool contains(int slot) const {
             return (words_[static_cast<std::size_t>(slot) / 64] >> (static_cast<unsigned>(slot) % 64)) & 1;
         }
@@ -62,29 +66,34 @@ class UnitGrid {
     }
 
     // Adds to `out` every unit of the copy at a position (x, y) with |x − cx| ≤ halfWidth and
-    // |y − cy| ≤ halfHeight for which inside(x, y) holds. Only the cells such a position can lie
-    // in are looked at; `inside` decides, on the very floats the sprites hold.
+    // |y − cy| ≤ halfHeight for which inside(x, y) holds. `inside` decides, on the very floats the
+    // sprites hold, at the box's edge only: it must hold wherever |x − cx| and |y − cy| are within
+    // the halves. Only the cells such a position can lie in are looked at, and those wholly inside
+    // the box are taken whole.
     template <class Inside>
     void collect(float cx, float cy, float halfWidth, float halfHeight, Inside&& inside, SlotSet& out) const {
         const Span across = span(cx, halfWidth, kColumns);
         const Span upDown = span(cy, halfHeight, kRows);
+        const Span inAcross = within(cx, halfWidth, kColumns);
+        const Span inUpDown = within(cy, halfHeight, kRows);
+        const bool whole = inAcross.first <= inAcross.last && inUpDown.first <= inUpDown.last;
+        if (whole) {
+            // A unit stands in exactly one cell: in one of the columns and one of the rows.
+            SlotSet inner, rows;
+            for (int c = inAcross.first; c <= inAcross.last; ++c)
+                inner.addAll(columns_[static_cast<std::size_t>(c)]);
+            for (int r = inUpDown.first; r <= inUpDown.last; ++r)
+                rows.addAll(rows_[static_cast<std::size_t>(r)]);
+            inner.keepAll(rows);
+            out.addAll(inner);
+        }
         SlotSet odd;
         for (int row = upDown.first; row <= upDown.last; ++row) {
-            const std::size_t rowStart = static_cast<std::size_t>(row) * kColumns;
-            const int from = cellStart_[rowStart + static_cast<std::size_t>(across.first)];
-            const int to = cellStart_[rowStart + static_cast<std::size_t>(across.last) + 1];
-            // Added either way: a crowd's unpredictable answers must not cost a branch each.
-            // Neighbours go to two sets in turn: marks into one word wait on each other, so a
-            // single set would hold every mark of a cell in one line.
-            int e = from;
-            for (; e + 1 < to; e += 2) {
-                const auto k = static_cast<std::size_t>(e);
-                out.add(slot_[k], inside(x_[k], y_[k]));
-                odd.add(slot_[k + 1], inside(x_[k + 1], y_[k + 1]));
-            }
-            if (e < to) {
-                const auto k = static_cast<std::size_t>(e);
-                out.add(slot_[k], inside(x_[k], y_[k]));
+            if (whole && row >= inUpDown.first && row <= inUpDown.last) {
+                test(row, across.first, inAcross.first - 1, inside, out, odd);
+                test(row, inAcross.last + 1, across.last, inside, out, odd);
+            } else {
+                test(row, across.first, across.last, inside, out, odd);
             }
         }
         out.addAll(odd);
@@ -113,6 +122,30 @@ class UnitGrid {
         const double cell = std::floor(v * (1.0 / static_cast<double>(kCell)));
         return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(cells - 1)));
     }
+    // The cells every position of which is within `half` of `centre`: none of the edge cells,
+    // which hold every position beyond them too. Empty (first > last) when there are none.
+    static Span within(float centre, float half, int cells);
+    // Tests the units of cells first .. last of a row, both ends included.
+    template <class Inside>
+    void test(int row, int first, int last, Inside& inside, SlotSet& out, SlotSet& odd) const {
+        if (first > last) return;
+        const std::size_t rowStart = static_cast<std::size_t>(row) * kColumns;
+        const int from = cellStart_[rowStart + static_cast<std::size_t>(first)];
+        const int to = cellStart_[rowStart + static_cast<std::size_t>(last) + 1];
+        // Added either way: a crowd's unpredictable answers must not cost a branch each.
+        // Neighbours go to two sets in turn: marks into one word wait on each other, so a
+        // single set would hold every mark of a cell in one line.
+        int e = from;
+        for (; e + 1 < to; e += 2) {
+            const auto k = static_cast<std::size_t>(e);
+            out.add(slot_[k], inside(x_[k], y_[k]));
+            odd.add(slot_[k + 1], inside(x_[k + 1], y_[k + 1]));
+        }
+        if (e < to) {
+            const auto k = static_cast<std::size_t>(e);
+            out.add(slot_[k], inside(x_[k], y_[k]));
+        }
+    }
     // Positions too far out (or not numbers) for a cell to be told exactly: tested one by one.
     static bool isStray(float x, float y);
 
@@ -126,6 +159,9 @@ class UnitGrid {
     std::array<float, UnitPool::kSlots> x_{};
     std::array<float, UnitPool::kSlots> y_{};
     std::array<int, UnitPool::kSlots> slot_{};
+    // The copied units of each cell column and each cell row, strays left out.
+    std::array<SlotSet, kColumns> columns_{};
+    std::array<SlotSet, kRows> rows_{};
     // Every copied unit's position by slot, strays included.
     std::array<float, UnitPool::kSlots> atX_{};
     std::array<float, UnitPool::kSlots> atY_{};

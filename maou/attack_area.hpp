@@ -28,6 +28,23 @@ inline std::int64_t roll(std::int32_t base, double r) {
     return static_cast<std::int64_t>(0.8 * base + 0.4 * static_cast<double>(spread));
 }
 
+// roll(base, n x 2^-31) for every draw n of the generator, with fewer conversions for a crowd's
+// thousands of rolls: scaling by a power of two is exact and passes through every rounding, so
+// the draw is taken as it comes and the scale joins the constant.
+class Roller {
+  public:
+    explicit Roller(std::int32_t base) : base_(static_cast<float>(base)), low_(0.8 * base) {}
+    std::int64_t operator()(std::int32_t draw) const {
+        const float spread = base_ * static_cast<float>(draw);
+        return static_cast<std::int64_t>(low_ + kSpreadPerDraw * static_cast<double>(spread));
+    }
+
+  private:
+    static constexpr double kSpreadPerDraw = 0.4 / 2147483648.0;
+    float base_;
+    double low_;
+};
+
 // Inside the box centred on (cx, cy), edges included. An empty box holds nothing, not even its
 // own centre. Inline: the hit test asks it for every unit.
 inline bool inside(const Area& area, float cx, float cy, float x, float y) {

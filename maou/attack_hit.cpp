@@ -6,17 +6,6 @@
 #include "maou/attack_loop.hpp"
 #include "maou/unit_damage.hpp"
 
-namespace {
-
-// The engine's uniform draw, next31() x 2^-31, in one call instead of two: a crowd's hit test
-// draws thousands a frame.
-double hitRoll(engine::Random& random) {
-    constexpr double kTwoToMinus31 = 1.0 / 2147483648.0;
-    return random.next31() * kTwoToMinus31;
-}
-
-}  // namespace
-
 // Every live unit inside the effect's box takes its own roll of the kind's damage, in slot order.
 // A unit that falls here is skipped by any later test, even one in the same instant.
 void maou_attack::checkEnemyAttack(BattleField& f, int slot) {
@@ -36,17 +25,38 @@ void maou_attack::checkEnemyAttack(BattleField& f, int slot) {
     f.unitGrid.collect(
         centre.x, centre.y, area.width / 2, area.height / 2,
         [&](float x, float y) { return attack_area::inside(area, centre.x, centre.y, x, y); }, struck);
+    // The generator and the number cursor are held here through the crowd, out of memory, and
+    // handed back before any other code runs: a fall draws numbers of its own.
+    engine::Random draws = random;
+    int cursor = f.damages.damageWrite;
+    const auto handBack = [&] {
+        random = draws;
+        f.damages.damageWrite = cursor;
+    };
+    const auto takeBack = [&] {
+        draws = random;
+        cursor = f.damages.damageWrite;
+    };
+    const attack_area::Roller roll(area.damage);
     // The blows move nobody, so the grid's copy of each position stays the sprite's own; after a
     // fall, which runs code of its own, the copy is looked at again.
     bool exact = f.unitGrid.isExact(f.units);
     struck.forEach([&](int u) {
         if (!f.units.isLive(u)) return;
-        const std::int64_t damage = attack_area::roll(area.damage, hitRoll(random));
+        const std::int64_t damage = roll(draws.next31());
         if (!exact || !f.units[u].sprite) {
+            handBack();
             unit_damage::unitDamage(f, u, damage);
+            takeBack();
             return;
         }
-        unit_damage::unitDamageAt(f, u, damage, f.unitGrid.positionOf(u));
-        if (!f.units.isLive(u)) exact = f.unitGrid.isExact(f.units);
+        cursor = f.damages.pushAt(cursor, unit_damage::kLossKind, damage, f.unitGrid.positionOf(u));
+        if (unit_damage::loseHp(f.units[u], damage)) {
+            handBack();
+            unit_damage::fall(f, u);
+            takeBack();
+            exact = f.unitGrid.isExact(f.units);
+        }
     });
+    handBack();
 }

@@ -12,6 +12,7 @@
 #include "maou/attack_area.hpp"
 #include "maou/attack_builder.hpp"
 #include "maou/attack_loop.hpp"
+#include "maou/unit_damage.hpp"
 #include "units/recruiting.hpp"
 
 namespace {
@@ -201,6 +202,82 @@ TEST_F(MaouAttackHitTest, EveryTestHitsWhatATestOfEveryUnitWouldHit) {
     }
     // The crowd was really in the boxes: thousands of hits, not a handful.
     EXPECT_GT(struckInAll, 3000);
+}
+
+// A crowd in which every third unit falls to the blow: each fall runs in the middle of the crowd
+// and draws numbers of its own, and the blows after it take the draws after those. The HP, the
+// numbers queued, the falls and the generator are those of striking one unit after the other.
+TEST_F(MaouAttackHitTest, FallsInTheCrowdDrawTheirOwnNumbersBetweenTheBlows) {
+    // How many numbers a fall draws, seen on a unit of its own far from the box.
+    auto& random = engine::Engine::current().random();
+    const int spare = unitAt({300, -3000}, 1);
+    engine::Random counted = random;
+    unit_damage::fall(*battle, spare);
+    int fallDraws = 0;
+    while (counted.state() != random.state() && fallDraws < 100) {
+        counted.next31();
+        ++fallDraws;
+    }
+    ASSERT_GT(fallDraws, 0);
+    ASSERT_EQ(counted.state(), random.state());
+
+    for (int u = 0; u < UnitPool::kSlots; ++u) battle->units[u].hp = kTough;
+    const engine::Vec2 c{320, 500};
+    std::vector<int> crowd;
+    for (int k = 0; k < 90; ++k)
+        crowd.push_back(
+            unitAt({c.x - 100 + static_cast<float>(k % 10) * 22, c.y - 90 + static_cast<float>(k / 10) * 22},
+                   k % 3 == 0 ? 250 : kTough));
+    // The cursor near the wrap, so the crowd's numbers go round the ring.
+    battle->damages.damageWrite = DamageQueue::kSlots - 20;
+    GameApp::instance().maou_kbn = 0;  // a blow of 280 to 420: the units at 250 all fall
+    const int effect = effectAt(1, c);
+    const auto area = attack_area::lookup(false, 0, 1);
+
+    struct Expected {
+        std::int32_t hp;
+        bool live;
+        bool falls;
+    };
+    std::vector<Expected> expected(UnitPool::kSlots);
+    std::vector<std::pair<std::int64_t, engine::Vec2>> numbers;
+    engine::Random expectedRandom = random;
+    for (int u = 0; u < UnitPool::kSlots; ++u) {
+        const auto k = static_cast<std::size_t>(u);
+        expected[k] = {battle->units[u].hp, battle->units.isLive(u), false};
+        if (!battle->units.isLive(u) || !battle->units[u].sprite) continue;
+        const engine::Vec2 at = battle->units[u].sprite->position();
+        if (!attack_area::inside(area, c.x, c.y, at.x, at.y)) continue;
+        const std::int64_t damage = attack_area::roll(area.damage, expectedRandom.uniform());
+        numbers.emplace_back(damage, at);
+        expected[k].hp = static_cast<std::int32_t>(battle->units[u].hp - damage);
+        expected[k].falls = expected[k].hp <= 0;
+        for (int d = 0; expected[k].falls && d < fallDraws; ++d) expectedRandom.next31();
+    }
+    const int writeBefore = battle->damages.damageWrite;
+    const std::int32_t onFieldBefore = battle->units.battleCnt;
+    maou_attack::checkEnemyAttack(*battle, effect);
+
+    int falls = 0;
+    for (int u = 0; u < UnitPool::kSlots; ++u) {
+        const auto k = static_cast<std::size_t>(u);
+        ASSERT_EQ(battle->units[u].hp, expected[k].hp) << u;
+        EXPECT_EQ(battle->units.isLive(u), expected[k].live && !expected[k].falls) << u;
+        falls += expected[k].falls;
+    }
+    EXPECT_EQ(falls, 30);
+    EXPECT_EQ(battle->units.battleCnt, onFieldBefore - falls);
+    ASSERT_EQ(random.state(), expectedRandom.state());
+    ASSERT_EQ(numbers.size(), crowd.size());
+    for (std::size_t n = 0; n < numbers.size(); ++n) {
+        const auto& entry = battle->damages[(writeBefore + static_cast<int>(n)) % DamageQueue::kSlots];
+        EXPECT_EQ(entry.kind, unit_damage::kLossKind) << n;
+        EXPECT_EQ(entry.amount, numbers[n].first) << n;
+        EXPECT_EQ(entry.pos.x, numbers[n].second.x) << n;
+        EXPECT_EQ(entry.pos.y, numbers[n].second.y) << n;
+    }
+    EXPECT_EQ(battle->damages.damageWrite,
+              (writeBefore + static_cast<int>(numbers.size())) % DamageQueue::kSlots);
 }
 
 }  // namespace

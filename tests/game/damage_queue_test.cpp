@@ -29,7 +29,13 @@ TEST(FieldDamageQueueTest, ACursorOutOfRangeWritesAtTheStart) {
         queue.push(-1, 9, {});
         EXPECT_EQ(queue[0].amount, 9);
         EXPECT_EQ(queue.damageWrite, 1);
+        // A writer holding its own cursor gets the same: written at 0, the next one after it.
+        EXPECT_EQ(queue.pushAt(bad, 1002, 11, {}), 1);
+        EXPECT_EQ(queue[0].amount, 11);
+        EXPECT_EQ(queue.damageWrite, 1);  // left to the writer
     }
+    EXPECT_EQ(queue.pushAt(DamageQueue::kSlots - 1, 1002, 5, {}), 0);
+    EXPECT_EQ(queue[DamageQueue::kSlots - 1].amount, 5);
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
+#include <vector>
 
+#include "engine/random.hpp"
 #include "maou/attack_area.hpp"
 #include "maou/fall_reward.hpp"
 
@@ -56,6 +59,29 @@ TEST(MaouAttackArea, RollSpansEightyToOneHundredTwentyPercent) {
     EXPECT_EQ(attack_area::roll(350, 0.5), 350);
     EXPECT_EQ(attack_area::roll(350, 0.999999), 419);
     EXPECT_EQ(attack_area::roll(50000, 0.25), 45000);
+}
+
+// The crowd's roller must give roll(base, draw x 2^-31) for every base and draw: the edges of the
+// draw's range, where single precision rounds, and a long run of the generator's own draws.
+TEST(MaouAttackArea, RollerGivesTheRollOfEveryDraw) {
+    std::vector<std::int32_t> bases = {
+        0, 1, 7, -350, (1 << 24) + 1, std::numeric_limits<std::int32_t>::max()};
+    for (int lord = 0; lord < attack_area::kMaouRows; ++lord)
+        for (int kind = 0; kind <= attack_area::kKinds; ++kind) {
+            bases.push_back(attack_area::lookup(false, lord, kind).damage);
+            bases.push_back(attack_area::lookup(true, lord, kind).damage);
+        }
+    std::vector<std::int32_t> draws = {
+        0, 1, 2, 3, (1 << 24) - 1, 1 << 24, (1 << 24) + 1, (1 << 24) + 3, 0x7FFFFFFE, 0x7FFFFFFF};
+    engine::Random random;
+    random.seed(77);
+    for (int k = 0; k < 20000; ++k) draws.push_back(random.next31());
+    constexpr double kTwoToMinus31 = 1.0 / 2147483648.0;
+    for (const std::int32_t base : bases) {
+        const attack_area::Roller roller(base);
+        for (const std::int32_t draw : draws)
+            ASSERT_EQ(roller(draw), attack_area::roll(base, draw * kTwoToMinus31)) << base << " " << draw;
+    }
 }
 
 TEST(MaouFallReward, MultipliersSpeedAndChestBonus) {
