@@ -527,10 +527,12 @@ void Node::unpark() {
 void Node::parkIfIdle(double dt) {
     if (parkingRoot == nullptr || parkedIn_ != nullptr || actions_.empty()) return;
     std::uint32_t frames = kMostIdleFrames;
+    // A composite that hands its step to one part is idle as long as that part is.
+    const bool leaves = leavesKnown();
     for (const RunningAction& r : actions_) {
         // One started during this frame takes its first step in the next.
         if (!r.action || (frameInProgress && r.startFrame == frameSerial)) return;
-        frames = std::min(frames, r.action->idleFrames(dt));
+        frames = std::min(frames, (leaves ? r.leaf : r.action.get())->idleFrames(dt));
         if (frames < kFewestParkedFrames) return;
     }
     ParkedNodes& timers = parkingRoot->parkedNodes();
@@ -577,12 +579,14 @@ void Node::runAction(const ActionPtr& action) {
     }
     unpark();
     action->start(this);
+    leavesFor_ = 0;
     actions_.push_back({action, frameSerial});
     if (actions_.size() == 1) noteWorkChanged();
 }
 
 void Node::stopAllActions() {
     unpark();
+    leavesFor_ = 0;
     // By index, one slot at a time: an action's destructor may run game code that starts others.
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (!actions_[i].action) continue;
@@ -599,6 +603,7 @@ void Node::stopAllActions() {
 void Node::stopAction(const ActionPtr& action) {
     if (!action) return;
     unpark();
+    leavesFor_ = 0;
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (actions_[i].action != action) continue;
         ActionPtr gone = std::move(actions_[i].action);
@@ -644,6 +649,7 @@ void Node::stepActionsHeld(double dt) {
     if (parkedIn_ != nullptr) unpark();
     steppingActions_ = true;
     bool compact = false;
+    bool throughComposites = false;
     const std::size_t count = actions_.size();  // actions started during the walk wait for the next
     for (std::size_t i = 0; i < count; ++i) {
         // Held by its slot, or by stoppedWhileStepping_ once a call-back inside the step stops it.
@@ -655,6 +661,9 @@ void Node::stepActionsHeld(double dt) {
         if (frameInProgress && actions_[i].startFrame == frameSerial) continue;
         steppingIndex_ = i;
         double left = dt;
+        Action* const leaf = leavesKnown() ? actions_[i].leaf : nullptr;
+        if (leaf != nullptr && leaf->stepWithoutEnding(left)) continue;  // nothing around it changed
+        throughComposites = true;
         const bool finished = action->step(left);
         // A slot stopped during the walk is only emptied, never refilled, until the compaction.
         if (actions_[i].action.get() != action) {
@@ -671,7 +680,22 @@ void Node::stepActionsHeld(double dt) {
         actions_.eraseIf([](const RunningAction& r) { return !r.action; });
         if (actions_.empty()) noteWorkChanged();
     }
+    if (throughComposites || !leavesKnown()) findLeaves();
     parkIfIdle(dt);
+}
+
+void Node::findLeaves() {
+    for (RunningAction& r : actions_) {
+        Action* leaf = r.action.get();
+        if (leaf != nullptr)
+            while (Action* const part = leaf->soleStepPart()) leaf = part;
+        r.leaf = leaf;
+    }
+    leavesFor_ = Action::rebinds();
+}
+
+void noteActionStarted(Node* target) {
+    target->leavesFor_ = 0;
 }
 
 void Node::beginActionFrame() {

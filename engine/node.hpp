@@ -29,7 +29,8 @@ enum class Filter { smooth, nearest };
 // a node from its parent stops its actions and those of all its descendants. Tree changes made
 // while the director walks the tree (from an action call-back or an update) are safe: the walk
 // works on a snapshot.
-class Node : public std::enable_shared_from_this<Node> {
+// Cache-line aligned: what a frame reads of a node starts a line and fills the fewest.
+class alignas(64) Node : public std::enable_shared_from_this<Node> {
   public:
     static NodePtr create();
     Node();
@@ -130,18 +131,23 @@ class Node : public std::enable_shared_from_this<Node> {
     // The same, for a caller that holds a handle on the node until the step is over (the
     // director's walk): the node needs no handle of its own then.
     void stepActionsHeld(double dt);
-    // A hint that stepActions will soon be called: starts loading what it reads.
-    void prefetchActions() const {
-        __builtin_prefetch(this);
-        if (!actions_.empty()) __builtin_prefetch(actions_.front().action.get());
+    // A hint that stepActions will soon be called: starts loading the node's lines it reads.
+    // Only the address is used, so the node may be one that is gone.
+    static void prefetchNode(const Node* node) {
+        const auto* const at = reinterpret_cast<const char*>(node);
+        __builtin_prefetch(at);
+        __builtin_prefetch(at + 64);
+        __builtin_prefetch(at + 128);
     }
-    // The same a level further down the first action's active parts, once the levels above it
-    // were fetched: the composites of a unit's cycle nest three deep.
-    void prefetchActiveParts(int depth) const {
+    // Once the node itself is loaded: starts loading the part of its first action a step reads
+    // (the innermost one it hands its steps to, when known).
+    void prefetchActions() const {
         if (actions_.empty()) return;
-        const Action* part = actions_.front().action.get();
-        for (int level = 0; level < depth && part != nullptr; ++level) part = part->activePart();
-        if (part != nullptr) __builtin_prefetch(part);
+        const RunningAction& first = actions_[0];
+        const auto* const at = reinterpret_cast<const char*>(leavesKnown() ? first.leaf : first.action.get());
+        if (at == nullptr) return;
+        __builtin_prefetch(at);
+        __builtin_prefetch(at + 64);
     }
     // Marks this node and its subtree as part of the running tree (or not).
     void setRunningRecursive(bool running);
@@ -185,6 +191,10 @@ class Node : public std::enable_shared_from_this<Node> {
     struct RunningAction {
         ActionPtr action;  // null once stopped during a step; compacted after the step
         std::uint64_t startFrame = 0;
+        // The innermost part the action hands its whole step to (the action itself when none),
+        // while leavesFor_ says it is known: an interval there that does not end in a frame is
+        // all of that frame's step, taken without the trip through the composites above it.
+        Action* leaf = nullptr;
     };
     // The children of one z-order, first and last in drawing order. A parent keeps one per
     // z-order its children have had, sorted by z: a child finds its place by a search among the
@@ -230,6 +240,9 @@ class Node : public std::enable_shared_from_this<Node> {
     struct ParkedNodes;
     ParkedNodes& parkedNodes();
     void parkIfIdle(double dt);
+    friend void noteActionStarted(Node* target);
+    bool leavesKnown() const { return leavesFor_ == Action::rebinds(); }
+    void findLeaves();
     // Takes the node out of the timers it is parked in, caught up on the frames that passed.
     void unpark();
     void unparkAllInTree();
@@ -250,8 +263,13 @@ class Node : public std::enable_shared_from_this<Node> {
     Node* firstWork_ = nullptr;
     Node* nextWork_ = nullptr;
     ParkedNodes* parkedIn_ = nullptr;
+    // The count of rebound actions the leaves of the running actions were found at; 0: not known.
+    std::uint64_t leavesFor_ = 0;
     // Most nodes run one or two actions at a time.
     InlineList<RunningAction, 2> actions_;
+    // What the moves and fades of a step change, in the cache line after the first action's.
+    Vec2 position_;
+    std::uint8_t opacity_ = 255;
     // While the actions step: the slot being stepped, and that action once a call-back inside its
     // step stopped it (it is released when its step returns, never under its own feet).
     std::size_t steppingIndex_ = 0;
@@ -282,7 +300,6 @@ class Node : public std::enable_shared_from_this<Node> {
     // a removed child alive.
     mutable std::vector<NodePtr> childList_;
 
-    Vec2 position_;
     inline static std::uint64_t positionChanges_ = 0;
     Vec2 anchor_{0.5f, 0.5f};
     Size contentSize_;
@@ -292,7 +309,6 @@ class Node : public std::enable_shared_from_this<Node> {
     bool flipX_ = false;
     bool flipY_ = false;
     bool visible_ = true;
-    std::uint8_t opacity_ = 255;
     Color3 color_;
     BlendMode blend_ = BlendMode::normal;
     Filter filter_ = Filter::smooth;
