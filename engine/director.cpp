@@ -167,14 +167,14 @@ void Director::frame(double dt) {
         const float updateDt = static_cast<float>(dt);
         for (Node* node : updates_)
             if (node->isRunning() && node->isUpdateScheduled()) node->update(updateDt);
-        // The nodes lie all over the heap: each is fetched well ahead, and once it has come in,
-        // the part of its action it steps, so that neither is waited for.
-        constexpr std::size_t kAhead = 16;
+        // The nodes lie all over the heap: the part a node's action steps is fetched a few nodes
+        // ahead, which hides most of the wait for memory. (Fetching the nodes further ahead as
+        // well made the game's hour slower: too many lines in flight.)
+        constexpr std::size_t kAhead = 8;
         Node::setParkingRoot(root.get());
         const std::size_t count = walk_.size();
         for (std::size_t i = 0; i < count; ++i) {
-            if (i + kAhead < count) Node::prefetchNode(walk_[i + kAhead]);
-            if (i + kAhead / 2 < count) walk_[i + kAhead / 2]->prefetchActions();
+            if (i + kAhead < count) walk_[i + kAhead]->prefetchActions();
             if (walk_[i]->isRunning()) walk_[i]->stepActionsHeld(dt);  // held to the frame end
         }
         Node::setParkingRoot(nullptr);

@@ -649,7 +649,6 @@ void Node::stepActionsHeld(double dt) {
     if (parkedIn_ != nullptr) unpark();
     steppingActions_ = true;
     bool compact = false;
-    bool throughComposites = false;
     const std::size_t count = actions_.size();  // actions started during the walk wait for the next
     for (std::size_t i = 0; i < count; ++i) {
         // Held by its slot, or by stoppedWhileStepping_ once a call-back inside the step stops it.
@@ -659,11 +658,10 @@ void Node::stepActionsHeld(double dt) {
             continue;
         }
         if (frameInProgress && actions_[i].startFrame == frameSerial) continue;
-        steppingIndex_ = i;
         double left = dt;
         Action* const leaf = leavesKnown() ? actions_[i].leaf : nullptr;
         if (leaf != nullptr && leaf->stepWithoutEnding(left)) continue;  // nothing around it changed
-        throughComposites = true;
+        steppingIndex_ = i;
         const bool finished = action->step(left);
         // A slot stopped during the walk is only emptied, never refilled, until the compaction.
         if (actions_[i].action.get() != action) {
@@ -680,7 +678,8 @@ void Node::stepActionsHeld(double dt) {
         actions_.eraseIf([](const RunningAction& r) { return !r.action; });
         if (actions_.empty()) noteWorkChanged();
     }
-    if (throughComposites || !leavesKnown()) findLeaves();
+    // A composite's running part changes only as parts start, which the start tells the node of.
+    if (!leavesKnown()) findLeaves();
     parkIfIdle(dt);
 }
 

@@ -131,16 +131,8 @@ class alignas(64) Node : public std::enable_shared_from_this<Node> {
     // The same, for a caller that holds a handle on the node until the step is over (the
     // director's walk): the node needs no handle of its own then.
     void stepActionsHeld(double dt);
-    // A hint that stepActions will soon be called: starts loading the node's lines it reads.
-    // Only the address is used, so the node may be one that is gone.
-    static void prefetchNode(const Node* node) {
-        const auto* const at = reinterpret_cast<const char*>(node);
-        __builtin_prefetch(at);
-        __builtin_prefetch(at + 64);
-        __builtin_prefetch(at + 128);
-    }
-    // Once the node itself is loaded: starts loading the part of its first action a step reads
-    // (the innermost one it hands its steps to, when known).
+    // A hint that stepActions will soon be called: starts loading the part of the first action
+    // a step reads (the innermost one it hands its steps to, when known).
     void prefetchActions() const {
         if (actions_.empty()) return;
         const RunningAction& first = actions_[0];
@@ -267,9 +259,10 @@ class alignas(64) Node : public std::enable_shared_from_this<Node> {
     std::uint64_t leavesFor_ = 0;
     // Most nodes run one or two actions at a time.
     InlineList<RunningAction, 2> actions_;
-    // What the moves and fades of a step change, in the cache line after the first action's.
+    // What the moves, fades and cells of a step change, in the cache line after the first action's.
     Vec2 position_;
     std::uint8_t opacity_ = 255;
+    Size contentSize_;
     // While the actions step: the slot being stepped, and that action once a call-back inside its
     // step stopped it (it is released when its step returns, never under its own feet).
     std::size_t steppingIndex_ = 0;
@@ -302,7 +295,6 @@ class alignas(64) Node : public std::enable_shared_from_this<Node> {
 
     inline static std::uint64_t positionChanges_ = 0;
     Vec2 anchor_{0.5f, 0.5f};
-    Size contentSize_;
     float scaleX_ = 1;
     float scaleY_ = 1;
     float rotation_ = 0;
