@@ -525,16 +525,30 @@ void Node::unpark() {
 }
 
 void Node::parkIfIdle(double dt) {
-    if (parkingRoot == nullptr || parkedIn_ != nullptr || actions_.empty()) return;
+    // Called with the leaves known: a composite that hands its step to one part is idle as long
+    // as that part is. Most nodes run one action that is never idle: asked, and nothing more.
+    if (actions_.size() == 1) {
+        const RunningAction& r = actions_[0];
+        if (!r.action || (frameInProgress && r.startFrame == frameSerial)) return;
+        const std::uint32_t frames = std::min(kMostIdleFrames, r.leaf->idleFrames(dt));
+        if (frames >= kFewestParkedFrames) park(frames, dt);
+        return;
+    }
+    parkIfAllIdle(dt);
+}
+
+void Node::parkIfAllIdle(double dt) {
     std::uint32_t frames = kMostIdleFrames;
-    // A composite that hands its step to one part is idle as long as that part is.
-    const bool leaves = leavesKnown();
     for (const RunningAction& r : actions_) {
         // One started during this frame takes its first step in the next.
         if (!r.action || (frameInProgress && r.startFrame == frameSerial)) return;
-        frames = std::min(frames, (leaves ? r.leaf : r.action.get())->idleFrames(dt));
+        frames = std::min(frames, r.leaf->idleFrames(dt));
         if (frames < kFewestParkedFrames) return;
     }
+    if (!actions_.empty()) park(frames, dt);
+}
+
+void Node::park(std::uint32_t frames, double dt) {
     ParkedNodes& timers = parkingRoot->parkedNodes();
     if (dt != timers.dt) return;
     parkedIn_ = &timers;
@@ -680,7 +694,7 @@ void Node::stepActionsHeld(double dt) {
     }
     // A composite's running part changes only as parts start, which the start tells the node of.
     if (!leavesKnown()) findLeaves();
-    parkIfIdle(dt);
+    if (parkingRoot != nullptr && parkedIn_ == nullptr) parkIfIdle(dt);
 }
 
 void Node::findLeaves() {

@@ -232,6 +232,9 @@ class alignas(64) Node : public std::enable_shared_from_this<Node> {
     struct ParkedNodes;
     ParkedNodes& parkedNodes();
     void parkIfIdle(double dt);
+    void parkIfAllIdle(double dt);
+    // Parks the node for `frames` frames of dt.
+    void park(std::uint32_t frames, double dt);
     friend void noteActionStarted(Node* target);
     bool leavesKnown() const { return leavesFor_ == Action::rebinds(); }
     void findLeaves();
