@@ -674,7 +674,9 @@ void Node::stepActionsHeld(double dt) {
         if (frameInProgress && actions_[i].startFrame == frameSerial) continue;
         double left = dt;
         Action* const leaf = leavesKnown() ? actions_[i].leaf : nullptr;
-        if (leaf != nullptr && leaf->stepWithoutEnding(left)) continue;  // nothing around it changed
+        // A leaf bound elsewhere belongs to a tree some other node started or stopped since.
+        if (leaf != nullptr && leaf->target() == this && leaf->stepWithoutEnding(left))
+            continue;  // nothing around it changed
         steppingIndex_ = i;
         const bool finished = action->step(left);
         // A slot stopped during the walk is only emptied, never refilled, until the compaction.

@@ -155,6 +155,21 @@ TEST_F(LeafStepNodeTest, ActionRunOnASecondNodeIsNoLongerSteppedWhereTheFirstLef
     EXPECT_EQ(b_->position().y, 0);
 }
 
+// Stopped from outside and run on a second node, a running action starts over there; the first
+// node, which still holds it, steps it from its beginning too.
+TEST_F(LeafStepNodeTest, ActionStoppedAndRunElsewhereIsSteppedFromItsBeginningByBoth) {
+    const e::ActionPtr shared = e::sequence({e::moveBy(1, {60, 0}), e::moveBy(1, {0, 60})});
+    a_->runAction(shared);
+    frames(90);
+    const e::Vec2 left = a_->position();
+    shared->stop();
+    b_->runAction(shared);
+    frames(6);
+    EXPECT_EQ(a_->position().x, left.x);
+    EXPECT_EQ(a_->position().y, left.y);
+    EXPECT_NEAR(b_->position().x, 12.0, 1e-3);
+}
+
 // Stopping the running part from outside leaves its node in place; a new action then runs alone.
 TEST_F(LeafStepNodeTest, StoppedAndReplacedActionsAreNotSteppedAgain) {
     const e::ActionPtr first =
