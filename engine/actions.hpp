@@ -28,8 +28,8 @@ class IntervalAction : public Action {
     void start(Node* target) override;
     bool step(double& dt) final;
     double duration() const override { return duration_; }
-    // The updates only change the node: short of the end, a step is just this.
-    // The test of advanceInterval, with the sums it makes.
+    // The test advanceInterval makes, with its sums: short of the end a step is just this, and
+    // the updates change nothing but the node.
     bool goesOnPast(double dt) const final { return !(dt + kTimeEpsilon >= duration_ - elapsed_); }
     bool stepWithoutEnding(double& dt) final {
         if (!IntervalAction::goesOnPast(dt)) return false;

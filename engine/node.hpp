@@ -184,8 +184,8 @@ class alignas(64) Node : public std::enable_shared_from_this<Node> {
         ActionPtr action;  // null once stopped during a step; compacted after the step
         std::uint64_t startFrame = 0;
         // The innermost part the action hands its whole step to (the action itself when none),
-        // while leavesFor_ says it is known: an interval there that does not end in a frame is
-        // all of that frame's step, taken without the trip through the composites above it.
+        // while leavesFor_ says it is known: an interval (or a spawn of them) there that does not
+        // end in a frame is all of that frame's step, taken without the composites above it.
         Action* leaf = nullptr;
     };
     // The children of one z-order, first and last in drawing order. A parent keeps one per
