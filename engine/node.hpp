@@ -29,8 +29,7 @@ enum class Filter { smooth, nearest };
 // a node from its parent stops its actions and those of all its descendants. Tree changes made
 // while the director walks the tree (from an action call-back or an update) are safe: the walk
 // works on a snapshot.
-// Cache-line aligned: what a frame reads of a node starts a line and fills the fewest.
-class alignas(64) Node : public std::enable_shared_from_this<Node> {
+class Node : public std::enable_shared_from_this<Node> {
   public:
     static NodePtr create();
     Node();
@@ -262,7 +261,7 @@ class alignas(64) Node : public std::enable_shared_from_this<Node> {
     std::uint64_t leavesFor_ = 0;
     // Most nodes run one or two actions at a time.
     InlineList<RunningAction, 2> actions_;
-    // What the moves, fades and cells of a step change, in the cache line after the first action's.
+    // What the moves, fades and cells of a step change, next to the actions that change them.
     Vec2 position_;
     std::uint8_t opacity_ = 255;
     Size contentSize_;
