@@ -167,14 +167,14 @@ void Director::frame(double dt) {
         const float updateDt = static_cast<float>(dt);
         for (Node* node : updates_)
             if (node->isRunning() && node->isUpdateScheduled()) node->update(updateDt);
-        // The nodes lie all over the heap: the part a node's action steps is fetched a few nodes
-        // ahead, which hides most of the wait for memory. (Fetching the nodes further ahead as
-        // well made the game's hour slower: too many lines in flight.)
+        // The nodes lie all over the heap: fetching a few ahead hides most of the wait for memory,
+        // and the active parts of their actions a level deeper the nearer they are.
         constexpr std::size_t kAhead = 8;
         Node::setParkingRoot(root.get());
-        const std::size_t count = walk_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            if (i + kAhead < count) walk_[i + kAhead]->prefetchActions();
+        for (std::size_t i = 0; i < walk_.size(); ++i) {
+            if (i + kAhead < walk_.size()) walk_[i + kAhead]->prefetchActions();
+            if (i + kAhead / 2 < walk_.size()) walk_[i + kAhead / 2]->prefetchActiveParts(1);
+            if (i + kAhead / 4 < walk_.size()) walk_[i + kAhead / 4]->prefetchActiveParts(2);
             if (walk_[i]->isRunning()) walk_[i]->stepActionsHeld(dt);  // held to the frame end
         }
         Node::setParkingRoot(nullptr);

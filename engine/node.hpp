@@ -130,15 +130,18 @@ class Node : public std::enable_shared_from_this<Node> {
     // The same, for a caller that holds a handle on the node until the step is over (the
     // director's walk): the node needs no handle of its own then.
     void stepActionsHeld(double dt);
-    // A hint that stepActions will soon be called: starts loading the part of the first action
-    // a step reads (the innermost one it hands its steps to, when known).
+    // A hint that stepActions will soon be called: starts loading what it reads.
     void prefetchActions() const {
+        __builtin_prefetch(this);
+        if (!actions_.empty()) __builtin_prefetch(actions_.front().action.get());
+    }
+    // The same a level further down the first action's active parts, once the levels above it
+    // were fetched: the composites of a unit's cycle nest three deep.
+    void prefetchActiveParts(int depth) const {
         if (actions_.empty()) return;
-        const RunningAction& first = actions_[0];
-        const auto* const at = reinterpret_cast<const char*>(leavesKnown() ? first.leaf : first.action.get());
-        if (at == nullptr) return;
-        __builtin_prefetch(at);
-        __builtin_prefetch(at + 64);
+        const Action* part = actions_.front().action.get();
+        for (int level = 0; level < depth && part != nullptr; ++level) part = part->activePart();
+        if (part != nullptr) __builtin_prefetch(part);
     }
     // Marks this node and its subtree as part of the running tree (or not).
     void setRunningRecursive(bool running);
