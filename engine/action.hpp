@@ -11,6 +11,9 @@ class Node;
 class Action;
 using ActionPtr = std::shared_ptr<Action>;
 
+// Tells a node that an action of its was started: the parts it steps directly may have changed.
+void noteActionStarted(Node* target);
+
 // A timed step of a node's behaviour. The node owns its actions; removing the node stops them.
 //
 // Time is exact: `step(dt)` consumes what the action needs of dt and leaves the rest in dt, so
@@ -23,8 +26,11 @@ class Action {
 
     // Binds the action to its node and resets it to its beginning.
     virtual void start(Node* target) {
+        // Bound to another node than before: whichever node stepped it may no longer know its parts.
+        if (target_ != nullptr && target_ != target) ++rebinds_;
         target_ = target;
         ++generation_;
+        if (target != nullptr) noteActionStarted(target);
     }
     // Advances by up to dt seconds; subtracts what was used from dt. Returns true once finished.
     virtual bool step(double& dt) = 0;
@@ -37,9 +43,21 @@ class Action {
     }
 
     Node* target() const { return target_; }
-    // The part a composite steps next (none for a plain action): the director fetches the
-    // parts of the nodes a few steps ahead of the one it steps, one level at a time.
+    // The part a composite steps next (none for a plain action).
     const Action* activePart() const { return activePart_; }
+    // The part a step of this action hands the frame to first, when nothing else of the step
+    // happens unless that part ends in it (a sequence's running part, a repeat's round); none
+    // for a plain action or a composite that steps several parts. Idle frames pass through the
+    // same way. A node steps the innermost such part directly while it is sure not to end.
+    virtual Action* soleStepPart() const { return nullptr; }
+    // Whether a step of dt would only move the action on: not end it, run no game code, start
+    // or stop nothing. Such a step takes the whole frame, and stepWithoutEnding takes it.
+    virtual bool goesOnPast(double /*dt*/) const { return false; }
+    // That step, taken when goesOnPast(dt); false, with nothing done, otherwise (the action's own
+    // step is taken then).
+    virtual bool stepWithoutEnding(double& /*dt*/) { return false; }
+    // Rises whenever a started action is started again on another node.
+    static std::uint64_t rebinds() { return rebinds_; }
 
     // Waiting costs nothing: the director parks a node whose actions only wait and steps it
     // again on the frame one of them next acts. These two tell it how long and catch up after.
@@ -60,6 +78,7 @@ class Action {
 
   private:
     std::uint64_t generation_ = 0;
+    inline static std::uint64_t rebinds_ = 1;
 };
 
 // The most frames a node is parked for at once (a longer wait is parked again when it wakes),

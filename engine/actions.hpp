@@ -26,8 +26,18 @@ class IntervalAction : public Action {
     // A negative or undefined duration counts as none.
     explicit IntervalAction(double duration) : duration_(duration > 0 ? duration : 0) {}
     void start(Node* target) override;
-    bool step(double& dt) override;
+    bool step(double& dt) final;
     double duration() const override { return duration_; }
+    // The test advanceInterval makes, with its sums: short of the end a step is just this, and
+    // the updates change nothing but the node.
+    bool goesOnPast(double dt) const final { return !(dt + kTimeEpsilon >= duration_ - elapsed_); }
+    bool stepWithoutEnding(double& dt) final {
+        if (!IntervalAction::goesOnPast(dt)) return false;
+        elapsed_ += dt;
+        dt = 0;
+        update(elapsed_ / duration_);
+        return true;
+    }
 
   protected:
     // The frames of dt before the one whose step ends the action: all idle for a plain wait.
@@ -255,6 +265,7 @@ class Sequence final : public Action {
     void skipIdleFrames(std::uint32_t frames, double dt) override {
         if (activePart_) activePart_->skipIdleFrames(frames, dt);
     }
+    Action* soleStepPart() const override { return activePart_; }
 
   private:
     // The active part is actions_[current_], kept without the trip through the vector each frame.
@@ -274,6 +285,9 @@ class Spawn final : public Action {
     // Idle while every part still running is.
     std::uint32_t idleFrames(double dt) const override;
     void skipIdleFrames(std::uint32_t frames, double dt) override;
+    // While every part still running goes on past the frame.
+    bool goesOnPast(double dt) const override;
+    bool stepWithoutEnding(double& dt) override;
 
   private:
     ActionList actions_;
@@ -297,6 +311,7 @@ class Repeat final : public Action {
     void skipIdleFrames(std::uint32_t frames, double dt) override {
         if (inner_) inner_->skipIdleFrames(frames, dt);
     }
+    Action* soleStepPart() const override { return times_ != 0 ? inner_.get() : nullptr; }
 
   private:
     ActionPtr inner_;

@@ -98,6 +98,29 @@ bool Spawn::step(double& dt) {
     return together.end(dt);
 }
 
+bool Spawn::goesOnPast(double dt) const {
+    // Never started, or with no part left: its own step decides.
+    if (done_.size() != actions_.size()) return false;
+    bool running = false;
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+        if (done_[i]) continue;
+        if (!actions_[i]->goesOnPast(dt)) return false;
+        running = true;
+    }
+    return running;
+}
+
+bool Spawn::stepWithoutEnding(double& dt) {
+    // Looked over before any part moves: once one has, the spawn's own step cannot be taken.
+    if (!goesOnPast(dt)) return false;
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+        double left = dt;
+        if (!done_[i]) actions_[i]->stepWithoutEnding(left);
+    }
+    dt = 0;
+    return true;
+}
+
 double Spawn::duration() const {
     double longest = 0;
     for (const ActionPtr& a : actions_) longest = std::max(longest, a->duration());

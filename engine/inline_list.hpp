@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -15,7 +16,7 @@ namespace engine {
 template <typename T, std::size_t N>
 class InlineList {
   public:
-    InlineList() = default;
+    InlineList() { data_ = inline_.data(); }
     InlineList(const InlineList&) = delete;
     InlineList& operator=(const InlineList&) = delete;
 
@@ -57,12 +58,12 @@ class InlineList {
             ++kept;
         }
         for (std::size_t i = kept; i < size_; ++i) data_[i] = T();
-        size_ = kept;
+        size_ = static_cast<std::uint32_t>(kept);
     }
 
   private:
     void grow() {
-        const std::size_t capacity = capacity_ * 2;
+        const std::uint32_t capacity = capacity_ * 2;
         auto bigger = std::make_unique<T[]>(capacity);
         for (std::size_t i = 0; i < size_; ++i) bigger[i] = std::move(data_[i]);
         heap_ = std::move(bigger);
@@ -70,10 +71,12 @@ class InlineList {
         capacity_ = capacity;
     }
 
-    std::array<T, N> inline_{};  // made before data_ points into it
-    T* data_ = inline_.data();
-    std::size_t size_ = 0;
-    std::size_t capacity_ = N;
+    // The pointer and the count first: a list of a few elements is read with its first one in
+    // the owner's cache line.
+    T* data_;  // set once inline_ is made
+    std::uint32_t size_ = 0;
+    std::uint32_t capacity_ = N;
+    std::array<T, N> inline_{};
     std::unique_ptr<T[]> heap_;
 };
 

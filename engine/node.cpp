@@ -525,14 +525,30 @@ void Node::unpark() {
 }
 
 void Node::parkIfIdle(double dt) {
-    if (parkingRoot == nullptr || parkedIn_ != nullptr || actions_.empty()) return;
+    // Called with the leaves known: a composite that hands its step to one part is idle as long
+    // as that part is. Most nodes run one action that is never idle: asked, and nothing more.
+    if (actions_.size() == 1) {
+        const RunningAction& r = actions_[0];
+        if (!r.action || (frameInProgress && r.startFrame == frameSerial)) return;
+        const std::uint32_t frames = std::min(kMostIdleFrames, r.leaf->idleFrames(dt));
+        if (frames >= kFewestParkedFrames) park(frames, dt);
+        return;
+    }
+    parkIfAllIdle(dt);
+}
+
+void Node::parkIfAllIdle(double dt) {
     std::uint32_t frames = kMostIdleFrames;
     for (const RunningAction& r : actions_) {
         // One started during this frame takes its first step in the next.
         if (!r.action || (frameInProgress && r.startFrame == frameSerial)) return;
-        frames = std::min(frames, r.action->idleFrames(dt));
+        frames = std::min(frames, r.leaf->idleFrames(dt));
         if (frames < kFewestParkedFrames) return;
     }
+    if (!actions_.empty()) park(frames, dt);
+}
+
+void Node::park(std::uint32_t frames, double dt) {
     ParkedNodes& timers = parkingRoot->parkedNodes();
     if (dt != timers.dt) return;
     parkedIn_ = &timers;
@@ -577,12 +593,14 @@ void Node::runAction(const ActionPtr& action) {
     }
     unpark();
     action->start(this);
+    leavesFor_ = 0;
     actions_.push_back({action, frameSerial});
     if (actions_.size() == 1) noteWorkChanged();
 }
 
 void Node::stopAllActions() {
     unpark();
+    leavesFor_ = 0;
     // By index, one slot at a time: an action's destructor may run game code that starts others.
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (!actions_[i].action) continue;
@@ -599,6 +617,7 @@ void Node::stopAllActions() {
 void Node::stopAction(const ActionPtr& action) {
     if (!action) return;
     unpark();
+    leavesFor_ = 0;
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (actions_[i].action != action) continue;
         ActionPtr gone = std::move(actions_[i].action);
@@ -653,8 +672,12 @@ void Node::stepActionsHeld(double dt) {
             continue;
         }
         if (frameInProgress && actions_[i].startFrame == frameSerial) continue;
-        steppingIndex_ = i;
         double left = dt;
+        Action* const leaf = leavesKnown() ? actions_[i].leaf : nullptr;
+        // A leaf bound elsewhere belongs to a tree some other node started or stopped since.
+        if (leaf != nullptr && leaf->target() == this && leaf->stepWithoutEnding(left))
+            continue;  // nothing around it changed
+        steppingIndex_ = i;
         const bool finished = action->step(left);
         // A slot stopped during the walk is only emptied, never refilled, until the compaction.
         if (actions_[i].action.get() != action) {
@@ -671,7 +694,23 @@ void Node::stepActionsHeld(double dt) {
         actions_.eraseIf([](const RunningAction& r) { return !r.action; });
         if (actions_.empty()) noteWorkChanged();
     }
-    parkIfIdle(dt);
+    // A composite's running part changes only as parts start, which the start tells the node of.
+    if (!leavesKnown()) findLeaves();
+    if (parkingRoot != nullptr && parkedIn_ == nullptr) parkIfIdle(dt);
+}
+
+void Node::findLeaves() {
+    for (RunningAction& r : actions_) {
+        Action* leaf = r.action.get();
+        if (leaf != nullptr)
+            while (Action* const part = leaf->soleStepPart()) leaf = part;
+        r.leaf = leaf;
+    }
+    leavesFor_ = Action::rebinds();
+}
+
+void noteActionStarted(Node* target) {
+    target->leavesFor_ = 0;
 }
 
 void Node::beginActionFrame() {

@@ -185,6 +185,10 @@ class Node : public std::enable_shared_from_this<Node> {
     struct RunningAction {
         ActionPtr action;  // null once stopped during a step; compacted after the step
         std::uint64_t startFrame = 0;
+        // The innermost part the action hands its whole step to (the action itself when none),
+        // while leavesFor_ says it is known: an interval (or a spawn of them) there that does not
+        // end in a frame is all of that frame's step, taken without the composites above it.
+        Action* leaf = nullptr;
     };
     // The children of one z-order, first and last in drawing order. A parent keeps one per
     // z-order its children have had, sorted by z: a child finds its place by a search among the
@@ -230,6 +234,12 @@ class Node : public std::enable_shared_from_this<Node> {
     struct ParkedNodes;
     ParkedNodes& parkedNodes();
     void parkIfIdle(double dt);
+    void parkIfAllIdle(double dt);
+    // Parks the node for `frames` frames of dt.
+    void park(std::uint32_t frames, double dt);
+    friend void noteActionStarted(Node* target);
+    bool leavesKnown() const { return leavesFor_ == Action::rebinds(); }
+    void findLeaves();
     // Takes the node out of the timers it is parked in, caught up on the frames that passed.
     void unpark();
     void unparkAllInTree();
@@ -250,8 +260,14 @@ class Node : public std::enable_shared_from_this<Node> {
     Node* firstWork_ = nullptr;
     Node* nextWork_ = nullptr;
     ParkedNodes* parkedIn_ = nullptr;
+    // The count of rebound actions the leaves of the running actions were found at; 0: not known.
+    std::uint64_t leavesFor_ = 0;
     // Most nodes run one or two actions at a time.
     InlineList<RunningAction, 2> actions_;
+    // What the moves, fades and cells of a step change, next to the actions that change them.
+    Vec2 position_;
+    std::uint8_t opacity_ = 255;
+    Size contentSize_;
     // While the actions step: the slot being stepped, and that action once a call-back inside its
     // step stopped it (it is released when its step returns, never under its own feet).
     std::size_t steppingIndex_ = 0;
@@ -282,17 +298,14 @@ class Node : public std::enable_shared_from_this<Node> {
     // a removed child alive.
     mutable std::vector<NodePtr> childList_;
 
-    Vec2 position_;
     inline static std::uint64_t positionChanges_ = 0;
     Vec2 anchor_{0.5f, 0.5f};
-    Size contentSize_;
     float scaleX_ = 1;
     float scaleY_ = 1;
     float rotation_ = 0;
     bool flipX_ = false;
     bool flipY_ = false;
     bool visible_ = true;
-    std::uint8_t opacity_ = 255;
     Color3 color_;
     BlendMode blend_ = BlendMode::normal;
     Filter filter_ = Filter::smooth;
