@@ -16,13 +16,9 @@ constexpr double kDashSeconds = 0.2;
 constexpr double kBetweenDashes = 0.6;
 constexpr double kFirstStrikeAfter = 0.1;  // into the first dash
 
-const std::string& secondStrike() {
-    static const std::string name = kSecondStrike;
-    return name;
-}
-
-const engine::PictureName& secondStrikePicture() {
-    static const engine::PictureName picture(secondStrike());
+// Interned once; its name is the interned string, good for the whole run.
+const engine::PictureName& secondStrike() {
+    static const engine::PictureName picture{std::string(kSecondStrike)};
     return picture;
 }
 
@@ -66,8 +62,8 @@ void unit_attack::attackAsasin(BattleField& f, int slot) {
     e.sequence({c.wait(e, firstStrikeAt), e.show(), hitStep(c, e, hits[0]),
                 stripCells(c, e, c.pictures.effectCells()), e.hide(),
                 c.wait(e, secondStrikeAt - firstStrikeAt - kCellSeconds * c.look.effect.cells),
-                e.picture(secondStrike()), e.show(), hitStep(c, e, hits[1]),
-                stripCells(c, e, c.pictures.cellsOf(secondStrikePicture())), releaseEffect(effect)});
+                e.picture(secondStrike().str()), e.show(), hitStep(c, e, hits[1]),
+                stripCells(c, e, c.pictures.cellsOf(secondStrike())), releaseEffect(effect)});
     run(c, effect);
 
     runUnit(c);

@@ -47,11 +47,7 @@ void unit_attack::attackBusi(BattleField& f, int slot) {
     retreat(c, unit);
     c.unit.sequence(unit.data(), unit.size());
 
-    const Part effect = addStripEffect(c, c.target + c.look.effectOffset, kEffectZ);
-    CycleProgram& e = effect.steps;
-    e.sequence({c.wait(e, cut), e.show(), hitStep(c, e, c.hits().front()),
-                stripCells(c, e, c.pictures.effectCells()), releaseEffect(effect)});
-    run(c, effect);
+    runOneHitEffect(c, cut);
 
     runUnit(c);
 }

@@ -44,11 +44,7 @@ void unit_attack::attackHime(BattleField& f, int slot) {
                 releaseBuki(thrown)});
     run(c, thrown);
 
-    const Part effect = addStripEffect(c, c.target + c.look.effectOffset, kEffectZ);
-    CycleProgram& e = effect.steps;
-    e.sequence({c.wait(e, 0.375 * c.H + 2.3), e.show(), hitStep(c, e, c.hits().front()),
-                stripCells(c, e, c.pictures.effectCells()), releaseEffect(effect)});
-    run(c, effect);
+    runOneHitEffect(c, 0.375 * c.H + 2.3);
 
     runUnit(c);
 }

@@ -29,13 +29,9 @@ constexpr std::array<engine::Rect, kSecondSlashCells> kSecondSlashRects = [] {
     return rects;
 }();
 
-const std::string& secondSlash() {
-    static const std::string name = kSecondSlash;
-    return name;
-}
-
-const engine::PictureName& secondSlashPicture() {
-    static const engine::PictureName picture(secondSlash());
+// Interned once; its name is the interned string, good for the whole run.
+const engine::PictureName& secondSlash() {
+    static const engine::PictureName picture{std::string(kSecondSlash)};
     return picture;
 }
 
@@ -70,9 +66,9 @@ void unit_attack::attackKensi(BattleField& f, int slot) {
     const Part effect = addStripEffect(c, c.target + c.look.effectOffset, kEffectZ);
     CycleProgram& e = effect.steps;
     e.sequence({c.wait(e, tHit), e.show(), hitStep(c, e, hits[0]), stripCells(c, e, c.pictures.effectCells()),
-                e.hide(), c.wait(e, kBetweenSlashes), e.picture(secondSlash()), e.show(),
+                e.hide(), c.wait(e, kBetweenSlashes), e.picture(secondSlash().str()), e.show(),
                 hitStep(c, e, hits[1]),
-                stripCells(c, e, {&secondSlashPicture(), kSecondSlashRects.data(), kSecondSlashCells}),
+                stripCells(c, e, {&secondSlash(), kSecondSlashRects.data(), kSecondSlashCells}),
                 releaseEffect(effect)});
     run(c, effect);
 

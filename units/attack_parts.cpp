@@ -201,6 +201,14 @@ void runUnit(const Cycle& c) {
     c.scene.units[c.slot].sprite->runAction(c.scene.units.cycleParts(c.slot).unitSteps);
 }
 
+void runOneHitEffect(const Cycle& c, double hitAt) {
+    const Part effect = addStripEffect(c, c.target + c.look.effectOffset, kEffectZ);
+    CycleProgram& e = effect.steps;
+    e.sequence({c.wait(e, hitAt), e.show(), hitStep(c, e, c.hits().front()),
+                stripCells(c, e, c.pictures.effectCells()), releaseEffect(effect)});
+    run(c, effect);
+}
+
 Part addIconWeapon(const Cycle& c) {
     const Part weapon = takeBuki(c);
     weapon.sprite->setPicture(c.pictures.bukiPicture, c.look.bukiCell);

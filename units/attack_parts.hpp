@@ -128,6 +128,9 @@ Part addStripEffect(const Cycle& c, engine::Vec2 pos, int z);
 // Starts the steps made last on the part's sprite, or on the unit.
 void run(const Cycle& c, const Part& part);
 void runUnit(const Cycle& c);
+// The class's effect strip at the attack point, started: shown `hitAt` game seconds into the
+// cycle with its one hit, played through once, then let go.
+void runOneHitEffect(const Cycle& c, double hitAt);
 
 // A melee weapon from the icon sheet: scale 2, pixel-sharp, at the attack point plus its offset,
 // drawn just behind the unit.

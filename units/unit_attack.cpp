@@ -50,11 +50,7 @@ void meleeCycle(BattleField& scene, int slot) {
                 c.wait(w, 3), releaseBuki(weapon)});
     run(c, weapon);
 
-    const Part effect = addStripEffect(c, c.target + c.look.effectOffset, kEffectZ);
-    CycleProgram& e = effect.steps;
-    e.sequence({c.wait(e, tHit), e.show(), hitStep(c, e, c.hits().front()),
-                stripCells(c, e, c.pictures.effectCells()), releaseEffect(effect)});
-    run(c, effect);
+    runOneHitEffect(c, tHit);
 
     runUnit(c);
 }

@@ -197,6 +197,30 @@ __attribute__((target("avx2"))) inline __m256i weightedx8(__m256i from, __m256i 
     return divide255x8(_mm256_mullo_epi16(tinted, weight));
 }
 
+// Eight pixels of a row from `i` on. The last pixels of a row are read and written through a mask;
+// the pixels masked off read as fully transparent and are not written.
+struct EightPixels {
+    bool whole;
+    __m256i mask;
+};
+
+__attribute__((target("avx2"))) inline EightPixels eightAt(int i, int n) {
+    return {i + 8 <= n,
+            _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7))};
+}
+
+__attribute__((target("avx2"))) inline __m256i loadEight(const Uint32* at, const EightPixels& eight) {
+    return eight.whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at))
+                       : _mm256_maskload_epi32(reinterpret_cast<const int*>(at), eight.mask);
+}
+
+__attribute__((target("avx2"))) inline void storeEight(Uint32* at, const EightPixels& eight, __m256i v) {
+    if (eight.whole)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), v);
+    else
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(at), eight.mask, v);
+}
+
 template <bool kTinted, Blending kBlending>
 __attribute__((target("avx2"))) void blendRowAvx2(const Uint32* in, Uint32* out, int n, Uint32 r, Uint32 g,
                                                   Uint32 b, Uint32 a) {
@@ -207,19 +231,11 @@ __attribute__((target("avx2"))) void blendRowAvx2(const Uint32* in, Uint32* out,
     const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xff000000u));
     const __m256i zero = _mm256_setzero_si256();
     const __m256i full = _mm256_set1_epi16(255);
-    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     for (int i = 0; i < n; i += 8) {
-        // The last pixels of a row are read and written through a mask; the pixels masked off
-        // read as fully transparent and are not written.
-        const bool whole = i + 8 <= n;
-        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
-        const auto* fromAt = reinterpret_cast<const int*>(in + i);
-        auto* into = reinterpret_cast<int*>(out + i);
-        const __m256i from = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fromAt))
-                                   : _mm256_maskload_epi32(fromAt, mask);
+        const EightPixels eight = eightAt(i, n);
+        const __m256i from = loadEight(in + i, eight);
         if (_mm256_testz_si256(from, alphaBytes)) continue;  // eight fully transparent pixels
-        const __m256i under = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(into))
-                                    : _mm256_maskload_epi32(into, mask);
+        const __m256i under = loadEight(out + i, eight);
         __m256i alphaLow, alphaHigh;
         const __m256i ownLow = weightedx8<kTinted>(_mm256_unpacklo_epi8(from, zero), tint, alphaLow);
         const __m256i ownHigh = weightedx8<kTinted>(_mm256_unpackhi_epi8(from, zero), tint, alphaHigh);
@@ -236,10 +252,7 @@ __attribute__((target("avx2"))) void blendRowAvx2(const Uint32* in, Uint32* out,
                                                                          _mm256_unpackhi_epi8(under, zero))));
             result = _mm256_packus_epi16(low, high);
         }
-        if (whole)
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(into), result);
-        else
-            _mm256_maskstore_epi32(into, mask, result);
+        storeEight(out + i, eight, result);
     }
 }
 
@@ -249,7 +262,6 @@ __attribute__((target("avx2"))) void layRowAvx2(const Uint32* in, Uint32* out, i
     const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xff000000u));
     const __m256i zero = _mm256_setzero_si256();
     const __m256i full = _mm256_set1_epi16(255);
-    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const auto lay = [&](__m256i from, __m256i under) __attribute__((target("avx2"))) {
         const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(from, 0xff), 0xff);
         const __m256i share =
@@ -259,29 +271,21 @@ __attribute__((target("avx2"))) void layRowAvx2(const Uint32* in, Uint32* out, i
             _mm256_srli_epi16(_mm256_mullo_epi16(under, _mm256_sub_epi16(full, alpha)), 8));
     };
     for (int i = 0; i < n; i += 8) {
-        const bool whole = i + 8 <= n;
-        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
-        const auto* fromAt = reinterpret_cast<const int*>(in + i);
-        auto* into = reinterpret_cast<int*>(out + i);
-        const __m256i from = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fromAt))
-                                   : _mm256_maskload_epi32(fromAt, mask);
+        const EightPixels eight = eightAt(i, n);
+        const __m256i from = loadEight(in + i, eight);
         const __m256i alpha = _mm256_and_si256(from, alphaBytes);
         if (_mm256_testz_si256(from, alphaBytes)) continue;  // eight fully transparent pixels
         const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
         const __m256i opaque = _mm256_cmpeq_epi32(alpha, alphaBytes);
         __m256i result = from;
         if (_mm256_movemask_epi8(opaque) != -1) {
-            const __m256i under = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(into))
-                                        : _mm256_maskload_epi32(into, mask);
+            const __m256i under = loadEight(out + i, eight);
             const __m256i laid =
                 _mm256_packus_epi16(lay(_mm256_unpacklo_epi8(from, zero), _mm256_unpacklo_epi8(under, zero)),
                                     lay(_mm256_unpackhi_epi8(from, zero), _mm256_unpackhi_epi8(under, zero)));
             result = _mm256_blendv_epi8(_mm256_blendv_epi8(laid, under, clear), from, opaque);
         }
-        if (whole)
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(into), result);
-        else
-            _mm256_maskstore_epi32(into, mask, result);
+        storeEight(out + i, eight, result);
     }
 }
 
