@@ -2,9 +2,10 @@
 // it: every unit slot filled with all twelve classes in their attack cycles, 30 monsters, the
 // last demon lord striking back. Reports seconds of wall time per game hour.
 //
-// `hour_bench --play DIR` plays the same hour once without timing it and writes a dump every five
-// game minutes to DIR/hour.out, and the store to DIR/save.db: two builds that play the hour alike
-// write the same bytes.
+// `hour_bench --play DIR [LORD [MINUTES]]` plays the same hour once without timing it and writes a
+// dump every five game minutes to DIR/hour.out, and the store to DIR/save.db: two builds that play
+// the hour alike write the same bytes. LORD (0 to 8, default the last) is the demon lord the field
+// faces, MINUTES (a multiple of five, default 60) how long it plays.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -40,12 +41,13 @@ constexpr std::int64_t kDumpEvery = 5LL * 60 * HeadlessRunner::kFramesPerSecond;
 // lord (the one with most HP) alive through the hour.
 constexpr int kTopLevel = 100;
 constexpr int kLastMaou = tables::kMaouCount - 1;
+constexpr std::int64_t kMinutesPerHour = 60;
 constexpr double kLastMaouHp = 77'777'777'777'777;
 constexpr int kMonsterSlots = 30;
 // Monster kinds 1..30 stand in the thirty slots.
 constexpr int kFirstMonsterKind = 1;
 
-void writeStore(const std::string& dir) {
+void writeStore(const std::string& dir, int maou) {
     engine::Store store;
     store.open(dir);
     store.setInteger("key_init_kbn", 1);
@@ -58,7 +60,7 @@ void writeStore(const std::string& dir) {
     }
     for (int i = 0; i < kMonsterSlots; ++i)
         store.setInteger("key_show_enemy_kbn_" + std::to_string(i), kFirstMonsterKind + i);
-    store.setInteger("key_maou_kbn", kLastMaou);
+    store.setInteger("key_maou_kbn", maou);
     store.setDouble("key_maou_hp", kLastMaouHp);
     store.setDouble("key_goald", 1e12);
     store.setInteger("key_end_time", kClock);
@@ -74,9 +76,9 @@ struct FullFieldGame {
     std::ostringstream out, err;
     std::unique_ptr<HeadlessRunner> runner;
 
-    explicit FullFieldGame(std::string dataDir) : dir(std::move(dataDir)) {
+    explicit FullFieldGame(std::string dataDir, int maou = kLastMaou) : dir(std::move(dataDir)) {
         fs::create_directories(dir);
-        writeStore(dir);
+        writeStore(dir, maou);
         std::vector<std::string> words = {
             "quorvane", "--headless",      "--data", dir, "--seed", "1", "--clock", std::to_string(kClock),
             "--assets", QUORVANE_ASSET_DIR};
@@ -132,11 +134,18 @@ void BM_Hour(benchmark::State& state) {
 BENCHMARK(BM_Hour)->Name("ours:hour")->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--play") {
-        FullFieldGame game(argv[2]);
+    if (argc >= 3 && argc <= 5 && std::string(argv[1]) == "--play") {
+        const int maou = argc >= 4 ? std::atoi(argv[3]) : kLastMaou;
+        const std::int64_t minutes = argc >= 5 ? std::atoll(argv[4]) : kMinutesPerHour;
+        if (maou < 0 || maou > kLastMaou || minutes <= 0 || minutes % 5 != 0) {
+            std::cerr << "hour_bench: --play DIR [LORD 0.." << kLastMaou << " [MINUTES, a multiple of 5]]\n";
+            return 2;
+        }
+        FullFieldGame game(argv[2], maou);
         std::ofstream dumps(std::string(argv[2]) + "/hour.out");
         dumps << game.dump();
-        for (std::int64_t done = 0; done < kFramesPerHour; done += kDumpEvery) {
+        const std::int64_t frames = kFramesPerHour / kMinutesPerHour * minutes;
+        for (std::int64_t done = 0; done < frames; done += kDumpEvery) {
             game.play(kDumpEvery);
             dumps << game.dump();
         }
