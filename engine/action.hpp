@@ -67,6 +67,11 @@ class Action {
     virtual std::uint32_t idleFrames(double /*dt*/) const { return 0; }
     // Brings the action to where `frames` such frames of dt would have left it, bit for bit.
     virtual void skipIdleFrames(std::uint32_t /*frames*/, double /*dt*/) {}
+    // Asked when idleFrames gave too few frames to park for: how many coming frames of dt surely
+    // give too few as well (a move, an animation too quick to park), so that the node asks
+    // again only after them. A hint, never a rule: too small costs questions, too large a missed
+    // parking, neither a step.
+    virtual std::uint32_t busyFrames(double /*dt*/) const { return 0; }
 
   protected:
     // Rises on every start and stop. A composite compares it around each step of a part: a

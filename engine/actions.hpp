@@ -39,6 +39,9 @@ class IntervalAction : public Action {
         return true;
     }
 
+    // Nothing but its end can change an interval's answer: the frames before it, about.
+    std::uint32_t busyFrames(double dt) const override;
+
   protected:
     // The frames of dt before the one whose step ends the action: all idle for a plain wait.
     std::uint32_t framesBeforeEnd(double dt) const;
@@ -187,6 +190,8 @@ class Animate final : public IntervalAction {
     // Between two cell changes the animation only waits.
     std::uint32_t idleFrames(double dt) const override;
     void skipIdleFrames(std::uint32_t frames, double dt) override { skipTime(frames, dt); }
+    // Cells slow enough to park between are worth asking about every frame.
+    std::uint32_t busyFrames(double dt) const override;
 
   protected:
     void begin() override;

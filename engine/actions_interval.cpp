@@ -47,6 +47,14 @@ std::uint32_t IntervalAction::framesBeforeEnd(double dt) const {
     return frames;
 }
 
+std::uint32_t IntervalAction::busyFrames(double dt) const {
+    if (!(dt > 0)) return 0;
+    // One frame short of the estimate: the sums that end the action may fall a frame early.
+    const double frames = (duration_ - elapsed_) / dt - 1;
+    if (!(frames >= 1)) return 0;
+    return frames >= kMostIdleFrames ? kMostIdleFrames : static_cast<std::uint32_t>(frames);
+}
+
 void IntervalAction::skipTime(std::uint32_t frames, double dt) {
     for (std::uint32_t i = 0; i < frames; ++i) elapsed_ += dt;
 }
@@ -158,6 +166,11 @@ std::uint32_t Animate::idleFrames(double dt) const {
         ++frames;
     }
     return frames;
+}
+
+std::uint32_t Animate::busyFrames(double dt) const {
+    const bool shows = sprite_ != nullptr && !frames_.empty();
+    return shows && delay_ < kFewestParkedFrames * dt ? IntervalAction::busyFrames(dt) : 0;
 }
 
 void Animate::update(double /*t*/) {

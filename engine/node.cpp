@@ -531,7 +531,10 @@ void Node::parkIfIdle(double dt) {
         const RunningAction& r = actions_[0];
         if (!r.action || (frameInProgress && r.startFrame == frameSerial)) return;
         const std::uint32_t frames = std::min(kMostIdleFrames, r.leaf->idleFrames(dt));
-        if (frames >= kFewestParkedFrames) park(frames, dt);
+        if (frames >= kFewestParkedFrames)
+            park(frames, dt);
+        else
+            busySteps_ = r.leaf->busyFrames(dt);
         return;
     }
     parkIfAllIdle(dt);
@@ -594,6 +597,7 @@ void Node::runAction(const ActionPtr& action) {
     unpark();
     action->start(this);
     leavesFor_ = 0;
+    busySteps_ = 0;
     actions_.push_back({action, frameSerial});
     if (actions_.size() == 1) noteWorkChanged();
 }
@@ -601,6 +605,7 @@ void Node::runAction(const ActionPtr& action) {
 void Node::stopAllActions() {
     unpark();
     leavesFor_ = 0;
+    busySteps_ = 0;
     // By index, one slot at a time: an action's destructor may run game code that starts others.
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (!actions_[i].action) continue;
@@ -618,6 +623,7 @@ void Node::stopAction(const ActionPtr& action) {
     if (!action) return;
     unpark();
     leavesFor_ = 0;
+    busySteps_ = 0;
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (actions_[i].action != action) continue;
         ActionPtr gone = std::move(actions_[i].action);
@@ -696,7 +702,12 @@ void Node::stepActionsHeld(double dt) {
     }
     // A composite's running part changes only as parts start, which the start tells the node of.
     if (!leavesKnown()) findLeaves();
-    if (parkingRoot != nullptr && parkedIn_ == nullptr) parkIfIdle(dt);
+    if (parkingRoot != nullptr && parkedIn_ == nullptr) {
+        if (busySteps_ > 0)
+            --busySteps_;
+        else
+            parkIfIdle(dt);
+    }
 }
 
 void Node::findLeaves() {
@@ -707,6 +718,7 @@ void Node::findLeaves() {
         r.leaf = leaf;
     }
     leavesFor_ = Action::rebinds();
+    busySteps_ = 0;  // the parts asked about are others now
 }
 
 void noteActionStarted(Node* target) {

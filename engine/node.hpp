@@ -254,6 +254,8 @@ class Node : public std::enable_shared_from_this<Node> {
     bool inWorkList_ = false;    // listed among the parent's children with work
     mutable bool childListStale_ = false;
     int zOrder_ = 0;
+    // Steps of the director's pass left before its sole action is asked again whether it idles.
+    std::uint32_t busySteps_ = 0;
     // The frame listing the node was last in: it is held while that listing is the current one.
     std::uint64_t listedIn_ = 0;
     // The children with work of their own or below them, in drawing order.

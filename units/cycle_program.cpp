@@ -554,6 +554,38 @@ std::uint32_t CycleProgram::idleOf(int i, double dt) const {
     }
 }
 
+std::uint32_t CycleProgram::busyFrames(double dt) const {
+    const int i = rootIsSequence_ ? rootActive_ : root_;
+    return i < 0 || !(dt > 0) ? 0 : busyOf(i, dt);
+}
+
+// Until the running step ends, about: what comes after it may well idle. A spawn's parts may
+// idle at different times, so it is asked every frame.
+std::uint32_t CycleProgram::busyOf(int i, double dt) const {
+    const Op& op = ops_[static_cast<std::size_t>(i)];
+    switch (op.kind) {
+        case Kind::animate:
+            if (!cellsTooQuickToPark(op, dt)) return 0;
+            [[fallthrough]];
+        case Kind::wait:
+        case Kind::jump:
+        case Kind::moveTo:
+        case Kind::moveBy:
+        case Kind::rotateTo: {
+            const double frames = (op.duration - op.elapsed) / dt - 2;
+            if (!(frames >= 1)) return 0;
+            return frames >= engine::kMostIdleFrames ? engine::kMostIdleFrames
+                                                     : static_cast<std::uint32_t>(frames);
+        }
+        case Kind::sequence:
+            return op.p.parts.active >= 0 ? busyOf(op.p.parts.active, dt) : 0;
+        case Kind::repeat:
+            return op.p.parts.count != 0 ? busyOf(op.p.parts.first, dt) : 0;
+        default:
+            return 0;
+    }
+}
+
 void CycleProgram::skipOf(int i, std::uint32_t frames, double dt) {
     Op& op = ops_[static_cast<std::size_t>(i)];
     switch (op.kind) {

@@ -85,6 +85,7 @@ class alignas(64) CycleProgram final : public engine::Action {
     double duration() const override;
     std::uint32_t idleFrames(double dt) const override;
     void skipIdleFrames(std::uint32_t frames, double dt) override;
+    std::uint32_t busyFrames(double dt) const override;
 
   private:
     // The timed kinds come first, up to rotateTo (isInterval).
@@ -184,6 +185,7 @@ class alignas(64) CycleProgram final : public engine::Action {
     // An animation whose cells change too often to be worth parking (or a frame of no time).
     [[gnu::always_inline]] inline bool cellsTooQuickToPark(const Op& op, double dt) const;
     void skipOf(int i, std::uint32_t frames, double dt);
+    std::uint32_t busyOf(int i, double dt) const;
     static int cellAt(const Op& op, double elapsed);
     static engine::Vec2 moveTarget(const Op& op) { return {op.p.move.toX, op.p.move.toY}; }
 

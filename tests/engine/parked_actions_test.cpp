@@ -224,5 +224,64 @@ TEST(ParkedNodes, WorkingNodesActInDrawingOrderWhileZOrdersAreNudged) {
     }
 }
 
+// Busy for its first 30 frames, then waiting until it ends in frame 120; it says how long it
+// stays busy as told, and counts its steps and the questions whether it idles.
+class BusyThenIdle final : public e::Action {
+  public:
+    static constexpr std::uint32_t kBusy = 30;
+    static constexpr std::uint32_t kEnd = 120;
+    explicit BusyThenIdle(std::uint32_t hintWhileBusy) : hint_(hintWhileBusy) {}
+    bool step(double& dt) override {
+        ++steps;
+        dt = 0;
+        return ++frame_ >= kEnd;
+    }
+    double duration() const override { return kEnd * kFrame; }
+    std::uint32_t idleFrames(double) const override {
+        ++questions;
+        return frame_ < kBusy ? 0 : kEnd - frame_ - 1;
+    }
+    void skipIdleFrames(std::uint32_t frames, double) override { frame_ += frames; }
+    std::uint32_t busyFrames(double) const override { return frame_ < kBusy ? hint_ : 0; }
+
+    int steps = 0;
+    mutable int questions = 0;
+
+  private:
+    std::uint32_t hint_;
+    std::uint32_t frame_ = 0;
+};
+
+// A busy hint only spares questions: the action still ends on its frame whatever the hint says,
+// an honest hint leaves the wait parked, and one far too long costs steps, never a wrong one.
+TEST(ParkedNodes, BusyHintSparesQuestionsNeverSteps) {
+    struct Case {
+        const char* name;
+        std::uint32_t hint;
+        int mostSteps;
+        int mostQuestions;
+    };
+    const Case cases[] = {
+        {"no_hint", 0, 34, 34},
+        {"honest", BusyThenIdle::kBusy - 2, 34, 6},
+        {"far_too_long", 1000, static_cast<int>(BusyThenIdle::kEnd), 2},
+    };
+    for (const Case& c : cases) {
+        e::Engine eng;
+        e::ScenePtr scene = e::Scene::create("Busy");
+        e::NodePtr node = e::Node::create();
+        scene->addChild(node);
+        eng.director().runWithScene(scene);
+        auto action = std::make_shared<BusyThenIdle>(c.hint);
+        node->runAction(action);
+        for (std::uint32_t f = 1; f < BusyThenIdle::kEnd; ++f) eng.director().frame(kFrame);
+        EXPECT_EQ(node->numberOfRunningActions(), 1U) << c.name;
+        eng.director().frame(kFrame);
+        EXPECT_EQ(node->numberOfRunningActions(), 0U) << c.name << ": ends in frame 120";
+        EXPECT_LE(action->steps, c.mostSteps) << c.name;
+        EXPECT_LE(action->questions, c.mostQuestions) << c.name;
+    }
+}
+
 }  // namespace parked_actions_test
 }  // namespace
