@@ -94,7 +94,11 @@ std::optional<Size> pngSize(const std::string& path) {
 
 }  // namespace
 
-Assets::Assets() : placeholder_(makePlaceholder()) {}
+namespace {
+std::uint64_t lastCacheStamp = 0;
+}  // namespace
+
+Assets::Assets() : placeholder_(makePlaceholder()), cacheStamp_(++lastCacheStamp) {}
 
 Assets::~Assets() {
     clearCache();
@@ -108,6 +112,7 @@ void Assets::setRoot(const std::string& dir) {
 }
 
 void Assets::clearCache() {
+    cacheStamp_ = ++lastCacheStamp;
     for (auto& [name, surface] : pictures_)
         if (surface != placeholder_) SDL_FreeSurface(surface);
     pictures_.clear();

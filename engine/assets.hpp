@@ -1,6 +1,7 @@
 #pragma once
 // Assets: the pictures, sounds and fonts of the asset folder, and what was asked for and not found.
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -44,6 +45,9 @@ class Assets {
     // Every picture or sound asked for and not found, in the order first asked.
     const std::vector<std::string>& missing() const { return missing_; }
     void clearCache();
+    // Differs for every cache and every clearing of it: what was measured under one stamp is
+    // known to this cache while the stamp stands.
+    std::uint64_t cacheStamp() const { return cacheStamp_; }
 
   private:
     // True the first time a name is reported.
@@ -57,6 +61,7 @@ class Assets {
     std::map<std::string, std::string> fonts_;
     std::vector<std::string> missing_;
     SDL_Surface* placeholder_ = nullptr;
+    std::uint64_t cacheStamp_ = 0;
 };
 
 }  // namespace engine

@@ -247,6 +247,8 @@ void Node::unlinkWork(Node* child) {
 }
 
 void Node::childrenChanged() const {
+    // The depth sort moves children every frame; the list is asked for far less often.
+    if (childListStale_) return;
     childList_.clear();
     childListStale_ = true;
 }

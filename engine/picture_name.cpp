@@ -2,15 +2,16 @@
 
 #include "engine/picture_name.hpp"
 
-#include <unordered_set>
+#include <unordered_map>
 
 namespace engine {
 
 namespace {
 
 // Never destroyed: sprites and animations held by static objects may outlive every destructor.
-std::unordered_set<std::string>& names() {
-    static auto* const table = new std::unordered_set<std::string>();
+// Each name with the stamp of the asset cache that last measured it.
+std::unordered_map<std::string, std::uint64_t>& names() {
+    static auto* const table = new std::unordered_map<std::string, std::uint64_t>();
     return *table;
 }
 
@@ -22,10 +23,10 @@ const std::string& noName() {
 }  // namespace
 
 PictureName::PictureName(const std::string& name)
-    : name_(name.empty() ? nullptr : &*names().insert(name).first) {}
+    : entry_(name.empty() ? nullptr : &*names().try_emplace(name, 0).first) {}
 
 const std::string& PictureName::str() const {
-    return name_ != nullptr ? *name_ : noName();
+    return entry_ != nullptr ? entry_->first : noName();
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 // PictureName, a picture's file name interned once, compared by address.
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -13,10 +15,16 @@ class PictureName {
     PictureName() = default;
     explicit PictureName(const std::string& name);
     const std::string& str() const;
-    bool operator==(const PictureName& other) const { return name_ == other.name_; }
+    bool operator==(const PictureName& other) const { return entry_ == other.entry_; }
+    // The asset cache that last measured the picture, by its stamp (0: none, and always for the
+    // empty name): a sprite that switches sheets asks the cache once per name, not per switch.
+    std::uint64_t measuredIn() const { return entry_ != nullptr ? entry_->second : 0; }
+    void noteMeasuredIn(std::uint64_t cacheStamp) const {
+        if (entry_ != nullptr) entry_->second = cacheStamp;
+    }
 
   private:
-    const std::string* name_ = nullptr;
+    std::pair<const std::string, std::uint64_t>* entry_ = nullptr;
 };
 
 }  // namespace engine

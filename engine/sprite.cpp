@@ -50,7 +50,15 @@ void Sprite::setPicture(const std::string& file, const Rect& cutOut) {
 
 void Sprite::setPicture(const PictureName& file, const Rect& cutOut) {
     if (file != file_) {
-        pictureSizeOf(file.str());
+        // Asked as the other forms ask, once per name and cache: an animation's cells switch
+        // between a few sheets all the time.
+        if (Engine::exists()) {
+            Assets& assets = Engine::current().assets();
+            if (file.measuredIn() != assets.cacheStamp()) {
+                assets.pictureSize(file.str());
+                file.noteMeasuredIn(assets.cacheStamp());
+            }
+        }
         file_ = file;
     }
     setTextureRect(cutOut);

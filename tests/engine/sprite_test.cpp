@@ -121,6 +121,19 @@ TEST_F(SpriteTest, InternedNameShowsItsSheetWhateverSetThePictureBefore) {
     EXPECT_TRUE(listedMissing("gone_sheet.png"));
 }
 
+// Every engine's asset cache learns of a sheet a sprite switches to, though the name was interned
+// and measured under an engine before it.
+TEST(SpriteInLaterEngine, InternedSheetIsMeasuredByEachCache) {
+    const engine::PictureName sheet("sheet_of_a_later_engine.png");
+    for (int run = 0; run < 2; ++run) {
+        engine::Engine eng;
+        auto sprite = Sprite::create("first.png", {0, 0, 2, 2});
+        sprite->setPicture(sheet, {0, 0, 4, 4});
+        const auto& missing = eng.assets().missing();
+        EXPECT_NE(std::find(missing.begin(), missing.end(), sheet.str()), missing.end()) << "run " << run;
+    }
+}
+
 TEST(SpriteWithoutEngine, UsesThePlaceholderSize) {
     ASSERT_FALSE(engine::Engine::exists());
     EXPECT_EQ(Sprite::create("wide.png")->contentSize(), Size(8, 8));
