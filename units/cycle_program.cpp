@@ -563,20 +563,23 @@ std::uint32_t CycleProgram::busyFrames(double dt) const {
 // idle at different times, so it is asked every frame.
 std::uint32_t CycleProgram::busyOf(int i, double dt) const {
     const Op& op = ops_[static_cast<std::size_t>(i)];
+    const auto framesBefore = [dt, &op](double until) -> std::uint32_t {
+        const double frames = (until - op.elapsed) / dt - 1;
+        if (!(frames >= 1)) return 0;
+        return frames >= engine::kMostIdleFrames ? engine::kMostIdleFrames : static_cast<std::uint32_t>(frames);
+    };
     switch (op.kind) {
         case Kind::animate:
-            if (!cellsTooQuickToPark(op, dt)) return 0;
-            [[fallthrough]];
+            // Cells slow enough to park between: asked again once the next one shows.
+            if (!cellsTooQuickToPark(op, dt) && op.shown + 1 < op.p.cells.count)
+                return framesBefore((op.shown + 1) * op.p.cells.delay);
+            return framesBefore(op.duration);
         case Kind::wait:
         case Kind::jump:
         case Kind::moveTo:
         case Kind::moveBy:
-        case Kind::rotateTo: {
-            const double frames = (op.duration - op.elapsed) / dt - 2;
-            if (!(frames >= 1)) return 0;
-            return frames >= engine::kMostIdleFrames ? engine::kMostIdleFrames
-                                                     : static_cast<std::uint32_t>(frames);
-        }
+        case Kind::rotateTo:
+            return framesBefore(op.duration);
         case Kind::sequence:
             return op.p.parts.active >= 0 ? busyOf(op.p.parts.active, dt) : 0;
         case Kind::repeat:
