@@ -265,17 +265,24 @@ const std::vector<NodePtr>& Node::children() const {
 
 std::vector<Node::ZRun>::iterator Node::runOf(int z, std::size_t hint) {
     // The depth sort moves a z-order a few steps at a time: the run is looked for near the
-    // child's last one first, and by a binary search only when it is not close.
-    constexpr std::size_t kNearSteps = 16;
+    // child's last one first. Runs once made are kept, so those of a busy layer cover every
+    // z-order in between: the distance in z from the hint's run is then the distance in runs.
     const std::size_t n = zRuns_.size();
     if (hint < n) {
-        // Runs once made are kept, so those of a busy layer cover every z-order in between: the
-        // distance in z from the hint's run is then the distance in runs.
         const std::int64_t guess =
             static_cast<std::int64_t>(hint) + (static_cast<std::int64_t>(z) - zRuns_[hint].z);
         if (guess >= 0 && guess < static_cast<std::int64_t>(n) &&
             zRuns_[static_cast<std::size_t>(guess)].z == z)
             return zRuns_.begin() + static_cast<std::ptrdiff_t>(guess);
+    }
+    return runSearched(z, hint);
+}
+
+std::vector<Node::ZRun>::iterator Node::runSearched(int z, std::size_t hint) {
+    // Near the hint, then by a binary search.
+    constexpr std::size_t kNearSteps = 16;
+    const std::size_t n = zRuns_.size();
+    if (hint < n) {
         std::size_t i = hint;
         for (std::size_t step = 0; step < kNearSteps; ++step) {
             if (zRuns_[i].z < z) {
@@ -292,17 +299,19 @@ std::vector<Node::ZRun>::iterator Node::runOf(int z, std::size_t hint) {
 
 std::vector<Node::ZRun>::iterator Node::runMadeFor(Node* child) {
     auto run = runOf(child->zOrder_, child->runHint_);
-    if (run == zRuns_.end() || run->z != child->zOrder_) {
-        // Z-orders come and go as the depth sort moves units: a run is kept once made, and the
-        // empty ones are dropped when they outnumber the children.
-        if (zRuns_.size() > 2 * childCount_ + 16) {
-            std::erase_if(zRuns_, [](const ZRun& r) { return r.first == nullptr; });
-            run = runOf(child->zOrder_, 0);
-        }
-        run = zRuns_.insert(run, ZRun{child->zOrder_, nullptr, nullptr});
-    }
+    if (run == zRuns_.end() || run->z != child->zOrder_) run = newRun(child->zOrder_, run);
     child->runHint_ = static_cast<std::size_t>(run - zRuns_.begin());
     return run;
+}
+
+std::vector<Node::ZRun>::iterator Node::newRun(int z, std::vector<ZRun>::iterator at) {
+    // Z-orders come and go as the depth sort moves units: a run is kept once made, and the
+    // empty ones are dropped when they outnumber the children.
+    if (zRuns_.size() > 2 * childCount_ + 16) {
+        std::erase_if(zRuns_, [](const ZRun& r) { return r.first == nullptr; });
+        at = runOf(z, 0);
+    }
+    return zRuns_.insert(at, ZRun{z, nullptr, nullptr});
 }
 
 void Node::linkChild(Node* child) {

@@ -212,6 +212,10 @@ class Node : public std::enable_shared_from_this<Node> {
     void moveToRunInPlace(Node* child, int z);
     // The run of z-order z (or where it would go), looked for from `hint` outwards.
     std::vector<ZRun>::iterator runOf(int z, std::size_t hint);
+    // The slower paths of the two, apart so that the common one stays short: the search when
+    // the guess from the hint misses, and a new run of z-order z made at `at`.
+    [[gnu::noinline]] std::vector<ZRun>::iterator runSearched(int z, std::size_t hint);
+    [[gnu::noinline]] std::vector<ZRun>::iterator newRun(int z, std::vector<ZRun>::iterator at);
     // Detaches a listed child: unlinks it, drops the parent's hold on it (returned to the caller,
     // who releases it once the child's subtree is stopped).
     NodePtr detachChild(Node* child);

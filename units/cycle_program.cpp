@@ -566,7 +566,8 @@ std::uint32_t CycleProgram::busyOf(int i, double dt) const {
     const auto framesBefore = [dt, &op](double until) -> std::uint32_t {
         const double frames = (until - op.elapsed) / dt - 1;
         if (!(frames >= 1)) return 0;
-        return frames >= engine::kMostIdleFrames ? engine::kMostIdleFrames : static_cast<std::uint32_t>(frames);
+        return frames >= engine::kMostIdleFrames ? engine::kMostIdleFrames
+                                                 : static_cast<std::uint32_t>(frames);
     };
     switch (op.kind) {
         case Kind::animate:
