@@ -681,30 +681,20 @@ void Node::stepActionsHeld(double dt) {
     steppingActions_ = true;
     bool compact = false;
     const std::size_t count = actions_.size();  // actions started during the walk wait for the next
-    for (std::size_t i = 0; i < count; ++i) {
-        // Held by its slot, or by stoppedWhileStepping_ once a call-back inside the step stops it.
-        Action* const action = actions_[i].action.get();
-        if (!action) {
-            compact = true;
-            continue;
+    if (count == 1 && leavesKnown()) {
+        // Most nodes: one action, its parts known, its slot filled (slots are emptied only
+        // during a step).
+        compact = stepSlot(0, actions_[0].action.get(), actions_[0].leaf, dt);
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            // Held by its slot, or by stoppedWhileStepping_ once a call-back inside the step stops it.
+            Action* const action = actions_[i].action.get();
+            if (!action) {
+                compact = true;
+                continue;
+            }
+            compact |= stepSlot(i, action, leavesKnown() ? actions_[i].leaf : nullptr, dt);
         }
-        if (frameInProgress && actions_[i].startFrame == frameSerial) continue;
-        double left = dt;
-        Action* const leaf = leavesKnown() ? actions_[i].leaf : nullptr;
-        // A leaf bound elsewhere belongs to a tree some other node started or stopped since.
-        if (leaf != nullptr && leaf->target() == this && leaf->stepWithoutEnding(left))
-            continue;  // nothing around it changed
-        steppingIndex_ = i;
-        const bool finished = action->step(left);
-        // A slot stopped during the walk is only emptied, never refilled, until the compaction.
-        if (actions_[i].action.get() != action) {
-            compact = true;
-        } else if (finished) {
-            const ActionPtr done = std::move(actions_[i].action);
-            action->stop();
-            compact = true;
-        }
-        stoppedWhileStepping_.reset();
     }
     steppingActions_ = false;
     if (compact) {
@@ -719,6 +709,28 @@ void Node::stepActionsHeld(double dt) {
         else
             parkIfIdle(dt);
     }
+}
+
+bool Node::stepSlot(std::size_t i, Action* action, Action* leaf, double dt) {
+    if (frameInProgress && actions_[i].startFrame == frameSerial) return false;
+    double left = dt;
+    // A leaf bound elsewhere belongs to a tree some other node started or stopped since.
+    if (leaf != nullptr && leaf->target() == this && leaf->stepWithoutEnding(left))
+        return false;  // nothing around it changed
+    steppingIndex_ = i;
+    const bool finished = action->step(left);
+    // A slot stopped during the walk is only emptied, never refilled, until the compaction.
+    if (actions_[i].action.get() != action) {
+        stoppedWhileStepping_.reset();
+        return true;
+    }
+    if (finished) {
+        const ActionPtr done = std::move(actions_[i].action);
+        action->stop();
+        stoppedWhileStepping_.reset();
+        return true;
+    }
+    return false;
 }
 
 void Node::findLeaves() {

@@ -238,6 +238,9 @@ class Node : public std::enable_shared_from_this<Node> {
     struct ParkedNodes;
     ParkedNodes& parkedNodes();
     void parkIfIdle(double dt);
+    // Steps the action of slot i (leaf: its innermost part, when known) by dt; true when the slot
+    // was emptied, by its end or by a call-back that stopped it.
+    [[gnu::always_inline]] inline bool stepSlot(std::size_t i, Action* action, Action* leaf, double dt);
     void parkIfAllIdle(double dt);
     // Parks the node for `frames` frames of dt.
     void park(std::uint32_t frames, double dt);
