@@ -559,8 +559,8 @@ std::uint32_t CycleProgram::busyFrames(double dt) const {
     return i < 0 || !(dt > 0) ? 0 : busyOf(i, dt);
 }
 
-// Until the running step ends, about: what comes after it may well idle. A spawn's parts may
-// idle at different times, so it is asked every frame.
+// Until the running step ends, about: what comes after it may well idle. A spawn is busy while
+// any of its parts is; a repeat of an animation too quick to park, for all its rounds.
 std::uint32_t CycleProgram::busyOf(int i, double dt) const {
     const Op& op = ops_[static_cast<std::size_t>(i)];
     const auto framesBefore = [dt, &op](double until) -> std::uint32_t {
@@ -583,8 +583,20 @@ std::uint32_t CycleProgram::busyOf(int i, double dt) const {
             return framesBefore(op.duration);
         case Kind::sequence:
             return op.p.parts.active >= 0 ? busyOf(op.p.parts.active, dt) : 0;
-        case Kind::repeat:
-            return op.p.parts.count != 0 ? busyOf(op.p.parts.first, dt) : 0;
+        case Kind::spawn: {
+            std::uint32_t frames = 0;
+            for (int part = op.p.parts.first; part >= 0; part = ops_[static_cast<std::size_t>(part)].next)
+                if (!ops_[static_cast<std::size_t>(part)].partDone)
+                    frames = std::max(frames, busyOf(part, dt));
+            return frames;
+        }
+        case Kind::repeat: {
+            if (op.p.parts.count == 0) return 0;
+            const Op& inner = ops_[static_cast<std::size_t>(op.p.parts.first)];
+            if (op.p.parts.count < 0 && inner.kind == Kind::animate && cellsTooQuickToPark(inner, dt))
+                return engine::kMostIdleFrames;
+            return busyOf(op.p.parts.first, dt);
+        }
         default:
             return 0;
     }
