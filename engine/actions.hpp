@@ -290,6 +290,8 @@ class Spawn final : public Action {
     // Idle while every part still running is.
     std::uint32_t idleFrames(double dt) const override;
     void skipIdleFrames(std::uint32_t frames, double dt) override;
+    // Busy while any part still running is.
+    std::uint32_t busyFrames(double dt) const override;
     // While every part still running goes on past the frame.
     bool goesOnPast(double dt) const override;
     bool stepWithoutEnding(double& dt) override;

@@ -139,6 +139,13 @@ std::uint32_t Spawn::idleFrames(double dt) const {
     return running ? frames : 0;
 }
 
+std::uint32_t Spawn::busyFrames(double dt) const {
+    std::uint32_t frames = 0;
+    for (std::size_t i = 0; i < actions_.size(); ++i)
+        if (i >= done_.size() || !done_[i]) frames = std::max(frames, actions_[i]->busyFrames(dt));
+    return frames;
+}
+
 void Spawn::skipIdleFrames(std::uint32_t frames, double dt) {
     for (std::size_t i = 0; i < actions_.size(); ++i)
         if (i >= done_.size() || !done_[i]) actions_[i]->skipIdleFrames(frames, dt);
