@@ -18,14 +18,11 @@ namespace {
 std::uint64_t nextArrival = 0;
 // Nodes the frame listed that lost their last hold during it: released when the frame ends.
 std::vector<NodePtr> heldToFrameEnd;
-Node* parkingRoot = nullptr;
-std::uint64_t frameSerial = 0;
 // The previous frame's stepping list while the walk runs, and how far ahead in it the walk fetches.
 const std::vector<Node*>* walkHint = nullptr;
 constexpr std::size_t kWalkAhead = 16;
 // Counts the director's frame listings; a node listed in the current one is held to its end.
 std::uint64_t listing = 1;
-bool frameInProgress = false;
 
 }  // namespace
 
@@ -514,7 +511,7 @@ void Node::cancelTreeFrame() {
 }
 
 void Node::setParkingRoot(Node* root) {
-    parkingRoot = root;
+    parkingRoot_ = root;
 }
 
 void Node::unparkAllInTree() {
@@ -540,7 +537,7 @@ void Node::parkIfIdle(double dt) {
     // as that part is. Most nodes run one action that is never idle: asked, and nothing more.
     if (actions_.size() == 1) {
         const RunningAction& r = actions_[0];
-        if (!r.action || (frameInProgress && r.startFrame == frameSerial)) return;
+        if (!r.action || (frameInProgress_ && r.startFrame == frameSerial_)) return;
         const std::uint32_t frames = std::min(kMostIdleFrames, r.leaf->idleFrames(dt));
         if (frames >= kFewestParkedFrames)
             park(frames, dt);
@@ -555,7 +552,7 @@ void Node::parkIfAllIdle(double dt) {
     std::uint32_t frames = kMostIdleFrames;
     for (const RunningAction& r : actions_) {
         // One started during this frame takes its first step in the next.
-        if (!r.action || (frameInProgress && r.startFrame == frameSerial)) return;
+        if (!r.action || (frameInProgress_ && r.startFrame == frameSerial_)) return;
         frames = std::min(frames, r.leaf->idleFrames(dt));
         if (frames < kFewestParkedFrames) return;
     }
@@ -563,7 +560,7 @@ void Node::parkIfAllIdle(double dt) {
 }
 
 void Node::park(std::uint32_t frames, double dt) {
-    ParkedNodes& timers = parkingRoot->parkedNodes();
+    ParkedNodes& timers = parkingRoot_->parkedNodes();
     if (dt != timers.dt) return;
     parkedIn_ = &timers;
     parkedAt_ = timers.frame;
@@ -609,7 +606,7 @@ void Node::runAction(const ActionPtr& action) {
     action->start(this);
     leavesFor_ = 0;
     busySteps_ = 0;
-    actions_.push_back({action, frameSerial});
+    actions_.push_back({action, frameSerial_});
     if (actions_.size() == 1) noteWorkChanged();
 }
 
@@ -674,7 +671,7 @@ void Node::stepActions(double dt) {
     stepActionsHeld(dt);
 }
 
-void Node::stepActionsHeld(double dt) {
+void Node::stepActionsFully(double dt) {
     if (steppingActions_ || actions_.empty()) return;
     // The walk lists no parked node: the call is saved on the millions of steps that find none.
     if (parkedIn_ != nullptr) unpark();
@@ -703,7 +700,7 @@ void Node::stepActionsHeld(double dt) {
     }
     // A composite's running part changes only as parts start, which the start tells the node of.
     if (!leavesKnown()) findLeaves();
-    if (parkingRoot != nullptr && parkedIn_ == nullptr) {
+    if (parkingRoot_ != nullptr && parkedIn_ == nullptr) {
         if (busySteps_ > 0)
             --busySteps_;
         else
@@ -712,7 +709,7 @@ void Node::stepActionsHeld(double dt) {
 }
 
 bool Node::stepSlot(std::size_t i, Action* action, Action* leaf, double dt) {
-    if (frameInProgress && actions_[i].startFrame == frameSerial) return false;
+    if (frameInProgress_ && actions_[i].startFrame == frameSerial_) return false;
     double left = dt;
     // A leaf bound elsewhere belongs to a tree some other node started or stopped since.
     if (leaf != nullptr && leaf->target() == this && leaf->stepWithoutEnding(left))
@@ -749,12 +746,12 @@ void noteActionStarted(Node* target) {
 }
 
 void Node::beginActionFrame() {
-    ++frameSerial;
-    frameInProgress = true;
+    ++frameSerial_;
+    frameInProgress_ = true;
 }
 
 void Node::endActionFrame() {
-    frameInProgress = false;
+    frameInProgress_ = false;
 }
 
 }  // namespace engine

@@ -129,7 +129,9 @@ class Node : public std::enable_shared_from_this<Node> {
     void stepActions(double dt);
     // The same, for a caller that holds a handle on the node until the step is over (the
     // director's walk): the node needs no handle of its own then.
-    void stepActionsHeld(double dt);
+    void stepActionsHeld(double dt) {
+        if (!stepsOnQuickly(dt)) stepActionsFully(dt);
+    }
     // A hint that stepActions will soon be called: starts loading what it reads.
     void prefetchActions() const {
         __builtin_prefetch(this);
@@ -238,6 +240,25 @@ class Node : public std::enable_shared_from_this<Node> {
     struct ParkedNodes;
     ParkedNodes& parkedNodes();
     void parkIfIdle(double dt);
+    // The frame of most nodes in the director's walk, taken where the walk is: one action, its
+    // innermost part known and going on past the frame, which needs none of the bookkeeping of
+    // a step that may end, call back, start or stop. False, with nothing done, for any other.
+    [[gnu::always_inline]] bool stepsOnQuickly(double dt) {
+        if (actions_.size() != 1 || parkedIn_ != nullptr || steppingActions_ || !leavesKnown()) return false;
+        const RunningAction& r = actions_[0];
+        if (frameInProgress_ && r.startFrame == frameSerial_) return false;
+        Action* const leaf = r.leaf;
+        double left = dt;
+        if (leaf->target() != this || !leaf->stepWithoutEnding(left)) return false;
+        if (parkingRoot_ != nullptr) {
+            if (busySteps_ > 0)
+                --busySteps_;
+            else
+                parkIfIdle(dt);
+        }
+        return true;
+    }
+    void stepActionsFully(double dt);
     // Steps the action of slot i (leaf: its innermost part, when known) by dt; true when the slot
     // was emptied, by its end or by a call-back that stopped it.
     [[gnu::always_inline]] inline bool stepSlot(std::size_t i, Action* action, Action* leaf, double dt);
@@ -308,6 +329,11 @@ class Node : public std::enable_shared_from_this<Node> {
     mutable std::vector<NodePtr> childList_;
 
     inline static std::uint64_t positionChanges_ = 0;
+    // The director's frames: counted, whether one is under way (what starts in it first steps
+    // in the next), and the root whose walk parks idle nodes while it runs.
+    inline static std::uint64_t frameSerial_ = 0;
+    inline static bool frameInProgress_ = false;
+    inline static Node* parkingRoot_ = nullptr;
     Vec2 anchor_{0.5f, 0.5f};
     float scaleX_ = 1;
     float scaleY_ = 1;
