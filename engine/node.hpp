@@ -246,7 +246,7 @@ class Node : public std::enable_shared_from_this<Node> {
     [[gnu::always_inline]] bool stepsOnQuickly(double dt) {
         if (actions_.size() != 1 || parkedIn_ != nullptr || steppingActions_ || !leavesKnown()) return false;
         const RunningAction& r = actions_[0];
-        if (frameInProgress_ && r.startFrame == frameSerial_) return false;
+        if (r.startFrame == frameSerial_ && frameInProgress_) return false;
         Action* const leaf = r.leaf;
         double left = dt;
         if (leaf->target() != this || !leaf->stepWithoutEnding(left)) return false;
