@@ -453,18 +453,19 @@ void Node::collectFrameWork(std::vector<Node*>& updates, std::vector<Node*>& ste
 }
 
 void Node::collectWorkInto(std::vector<Node*>& updates, std::vector<Node*>& stepping) {
+    const std::uint64_t listedNow = listing;
+    // The guide, read once: none is an empty one.
+    Node* const* const hint = walkHint != nullptr ? walkHint->data() : nullptr;
+    const std::size_t hinted = walkHint != nullptr ? walkHint->size() : 0;
     const auto own = [&](Node* n) {
         if (!n->ownWork_) return;
-        n->listedIn_ = listing;
+        n->listedIn_ = listedNow;
         if (n->updateScheduled_) updates.push_back(n);
         if (n->stepsActions_) stepping.push_back(n);
     };
     // Most nodes are leaves: listed here without a call of their own.
     const auto visit = [&](Node* child) {
-        if (walkHint != nullptr) {
-            const std::size_t ahead = stepping.size() + kWalkAhead;
-            if (ahead < walkHint->size()) __builtin_prefetch((*walkHint)[ahead]);
-        }
+        if (const std::size_t ahead = stepping.size() + kWalkAhead; ahead < hinted) __builtin_prefetch(hint[ahead]);
         if (child->firstWork_ != nullptr)
             child->collectWorkInto(updates, stepping);
         else
