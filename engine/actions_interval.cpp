@@ -172,7 +172,7 @@ std::uint32_t Animate::busyFrames(double dt) const {
     const bool shows = sprite_ != nullptr && !frames_.empty();
     // Cells slow enough to park between: asked again once the next one shows.
     if (!(dt > 0) || !shows || delay_ < kFewestParkedFrames * dt ||
-        static_cast<std::size_t>(shown_ + 1) >= frames_.size())
+        shown_ + 1 >= static_cast<int>(frames_.size()))
         return IntervalAction::busyFrames(dt);
     const double frames = ((shown_ + 1) * delay_ - elapsed_) / dt - 1;
     return frames >= 1 ? static_cast<std::uint32_t>(std::min(frames, double{kMostIdleFrames})) : 0;
