@@ -465,7 +465,8 @@ void Node::collectWorkInto(std::vector<Node*>& updates, std::vector<Node*>& step
     };
     // Most nodes are leaves: listed here without a call of their own.
     const auto visit = [&](Node* child) {
-        if (const std::size_t ahead = stepping.size() + kWalkAhead; ahead < hinted) __builtin_prefetch(hint[ahead]);
+        if (const std::size_t ahead = stepping.size() + kWalkAhead; ahead < hinted)
+            __builtin_prefetch(hint[ahead]);
         if (child->firstWork_ != nullptr)
             child->collectWorkInto(updates, stepping);
         else
