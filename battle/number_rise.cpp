@@ -55,7 +55,7 @@ bool RiseMotion::stepFading(engine::Node* label, double& dt) {
                 break;
             case Phase::fade: {
                 const bool finished = engine::advanceInterval(fade_, elapsed_, dt);
-                if (label) label->setOpacity(fadedTo(finished ? 1.0 : elapsed_ / fade_));
+                if (label) label->setOpacity(fadedFrom(fadeFrom_, finished ? 1.0 : elapsed_ / fade_));
                 if (!finished) return false;
                 enter(Phase::hide);
                 break;
@@ -128,6 +128,7 @@ void NumberRises::begin(int k, const std::shared_ptr<NumberRise>& rise, engine::
     if (rises_[at]) rises_[at]->stop();
     rises_[at] = rise;
     begun_[at] = ++begins_;
+    leave(k);
     Rising& r = rising_[at];
     r.label = nullptr;
     r.begunAfter = steps_;
@@ -135,6 +136,47 @@ void NumberRises::begin(int k, const std::shared_ptr<NumberRise>& rise, engine::
     rise->start(&label);
     r.motion = rise->motion();
     r.label = &label;
+    join(k, r.motion);
+}
+
+void NumberRises::join(int k, const RiseMotion& motion) {
+    if (!crowdsReady_) {
+        for (int c = 0; c < kEntries; ++c) idleCrowds_[static_cast<std::size_t>(c)] = kEntries - 1 - c;
+        idleCount_ = kEntries;
+        crowdsReady_ = true;
+    }
+    Rising& r = rising_[static_cast<std::size_t>(k)];
+    if (latestCrowd_ >= 0) {
+        Crowd& latest = crowds_[static_cast<std::size_t>(latestCrowd_)];
+        // Begun since the same step with the same lengths: the latest crowd's clocks are these.
+        if (latest.begunAfter == r.begunAfter && latest.clocks.sameLengths(motion)) {
+            ++latest.members;
+            r.crowd = latestCrowd_;
+            return;
+        }
+    }
+    // Every crowd in use has a number of its own, and this one has none: one is always idle.
+    // Were none, the number would step on its own clocks.
+    if (idleCount_ == 0) return;
+    const int id = idleCrowds_[static_cast<std::size_t>(--idleCount_)];
+    Crowd& crowd = crowds_[static_cast<std::size_t>(id)];
+    crowd.clocks = motion;
+    crowd.begunAfter = r.begunAfter;
+    crowd.steppedIn = 0;
+    crowd.members = 1;
+    r.crowd = id;
+    latestCrowd_ = id;
+}
+
+void NumberRises::leave(int k) {
+    Rising& r = rising_[static_cast<std::size_t>(k)];
+    if (r.crowd < 0) return;
+    Crowd& crowd = crowds_[static_cast<std::size_t>(r.crowd)];
+    if (--crowd.members == 0) {
+        idleCrowds_[static_cast<std::size_t>(idleCount_++)] = r.crowd;
+        if (latestCrowd_ == r.crowd) latestCrowd_ = -1;
+    }
+    r.crowd = -1;
 }
 
 bool NumberRises::stepThroughEnds(int k, double dt) {
@@ -156,9 +198,38 @@ bool NumberRises::stepThroughEnds(int k, double dt) {
     return r.motion.fadingDone() && r.motion.riseDone();
 }
 
+void NumberRises::stepClocksThroughEnds(RiseMotion& clocks, double dt) {
+    if (!clocks.fadingDone()) {
+        double left = dt;
+        const bool finished = clocks.stepFading(nullptr, left);
+        if (clocks.hidden()) return;
+        if (finished) clocks.setFadingDone();
+    }
+    if (!clocks.riseDone()) {
+        double left = dt;
+        if (clocks.stepRise(nullptr, left)) clocks.setRiseDone();
+    }
+}
+
+void NumberRises::stepCrowd(Crowd& crowd, double dt, double reach) {
+    crowd.steppedIn = steps_;
+    crowd.shownFrom = -1;
+    crowd.glides = crowd.clocks.glides(reach);
+    if (crowd.glides) {
+        crowd.clocks.glideClocks(dt);
+        crowd.fading = crowd.clocks.fading();
+        if (crowd.fading) crowd.fadeTime = crowd.clocks.fadeTime();
+        crowd.riseTime = crowd.clocks.riseTime();
+    } else {
+        crowd.before = crowd.clocks;
+        stepClocksThroughEnds(crowd.clocks, dt);
+    }
+}
+
 void NumberRises::end(int k) {
     const auto at = static_cast<std::size_t>(k);
     rising_[at].label = nullptr;
+    leave(k);
     rises_[at]->stop();
     rises_[at].reset();
 }
@@ -170,10 +241,29 @@ bool NumberRises::step(double& dt) {
     for (int k = 0; k < kEntries; ++k) {
         Rising& r = rising_[static_cast<std::size_t>(k)];
         if (r.label == nullptr || r.begunAfter == begunThisFrame) continue;
-        if (r.motion.glides(reach)) {
-            r.motion.glide(*r.label, frame);
+        if (r.crowd < 0) {
+            if (r.motion.glides(reach))
+                r.motion.glide(*r.label, frame);
+            else if (stepThroughEnds(k, frame))
+                end(k);
             continue;
         }
+        // The crowd's frame is taken by the first of its numbers to step.
+        Crowd& crowd = crowds_[static_cast<std::size_t>(r.crowd)];
+        if (crowd.steppedIn != steps_) stepCrowd(crowd, frame, reach);
+        if (crowd.glides) {
+            if (crowd.fading) {
+                const int from = r.motion.fadeFrom();
+                if (from != crowd.shownFrom) {
+                    crowd.shownFrom = from;
+                    crowd.shown = RiseMotion::fadedFrom(from, crowd.fadeTime);
+                }
+                r.label->setOpacity(crowd.shown);
+            }
+            r.motion.place(*r.label, crowd.riseTime);
+            continue;
+        }
+        r.motion.takeClocks(crowd.before);
         if (stepThroughEnds(k, frame)) end(k);
     }
     return false;

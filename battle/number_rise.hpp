@@ -30,9 +30,40 @@ class RiseMotion {
     // header: a ring steps a couple of hundred numbers so every frame.
     void glide(engine::Node& label, double dt) {
         elapsed_ += dt;
-        if (phase_ == Phase::fade) label.setOpacity(fadedTo(elapsed_ / phaseLength_));
+        if (fading()) label.setOpacity(fadedFrom(fadeFrom_, fadeTime()));
         risen_ += dt;
-        place(label, risen_ / riseSeconds_);
+        place(label, riseTime());
+    }
+    // The clocks of such a frame, moved on without a label: numbers begun together read the
+    // fractions below from one clock and show them each on its own label.
+    void glideClocks(double dt) {
+        elapsed_ += dt;
+        risen_ += dt;
+    }
+    bool fading() const { return phase_ == Phase::fade; }
+    double fadeTime() const { return elapsed_ / phaseLength_; }
+    double riseTime() const { return risen_ / riseSeconds_; }
+    int fadeFrom() const { return fadeFrom_; }
+    // The engine's rounding for a move, t of the way.
+    void place(engine::Node& label, double t) const {
+        label.setPosition(static_cast<float>(from_.x + span_.x * t),
+                          static_cast<float>(from_.y + span_.y * t));
+    }
+    // Numbers of the same lengths begun together keep the same clocks, frame for frame.
+    bool sameLengths(const RiseMotion& other) const {
+        return still_ == other.still_ && fade_ == other.fade_ && riseSeconds_ == other.riseSeconds_;
+    }
+    // Takes the clocks (not the start, the rise or the opacity faded from) of a number of the
+    // same lengths.
+    void takeClocks(const RiseMotion& other) {
+        phaseLength_ = other.phaseLength_;
+        elapsed_ = other.elapsed_;
+        risen_ = other.risen_;
+        phase_ = other.phase_;
+        gliding_ = other.gliding_;
+        fadingDone_ = other.fadingDone_;
+        riseDone_ = other.riseDone_;
+        hidden_ = other.hidden_;
     }
 
     // The sequence part: wait, fade, hide. Returns true once it has run to its end; hiding stops
@@ -66,18 +97,14 @@ class RiseMotion {
         const long rounded = std::lround(v);
         return static_cast<std::uint8_t>(rounded < 0 ? 0 : rounded > 255 ? 255 : rounded);
     }
+    // The engine's rounding for a fade out from opacity `from`, t of the way.
+    static std::uint8_t fadedFrom(int from, double t) { return channel(from + (kFadedOut - from) * t); }
+    static constexpr int kFadedOut = 0;
 
   private:
     enum class Phase : std::uint8_t { still, fade, hide, over };
 
     void enter(Phase phase);
-    // The engine's roundings for a move and a fade, t of the way.
-    void place(engine::Node& label, double t) const {
-        label.setPosition(static_cast<float>(from_.x + span_.x * t),
-                          static_cast<float>(from_.y + span_.y * t));
-    }
-    std::uint8_t fadedTo(double t) const { return channel(fadeFrom_ + (kFadedOut - fadeFrom_) * t); }
-    static constexpr int kFadedOut = 0;
 
     // What a gliding frame reads first, the lengths only the ends read after.
     // The length of the phase the number is in (stay or fade), beside its clock.
@@ -140,13 +167,44 @@ class NumberRises final : public engine::Action {
     struct Rising {
         engine::Node* label = nullptr;  // none: the entry has no number rising
         std::uint64_t begunAfter = 0;   // the steps this action had taken when the number began
+        int crowd = -1;                 // the crowd it was begun in
+        // The number's own start, rise and opacity faded from; its clocks are its crowd's,
+        // taken in only for the frames that end a part.
         RiseMotion motion{0, 0, 0, {}};
+    };
+    // The numbers begun between the same two steps with the same lengths: their clocks run
+    // alike, so a frame's sums are taken once for all of them.
+    struct Crowd {
+        RiseMotion clocks{0, 0, 0, {}};
+        // As they were before the frame, for the members of a frame that ends a part.
+        RiseMotion before{0, 0, 0, {}};
+        std::uint64_t begunAfter = 0;
+        std::uint64_t steppedIn = 0;  // the step the frame below was taken in
+        bool glides = false;
+        bool fading = false;
+        double fadeTime = 0, riseTime = 0;
+        // The fade's opacity for the members fading from `shownFrom`, taken once.
+        int shownFrom = -1;
+        std::uint8_t shown = 0;
+        int members = 0;
     };
     // A frame that ends the stay, the fade or the rise. True once the number is over.
     bool stepThroughEnds(int k, double dt);
+    // The same frame for a crowd's clocks alone.
+    static void stepClocksThroughEnds(RiseMotion& clocks, double dt);
     void end(int k);
+    void join(int k, const RiseMotion& motion);
+    void leave(int k);
+    // The crowd's sums for this frame.
+    void stepCrowd(Crowd& crowd, double dt, double reach);
 
     std::array<Rising, kEntries> rising_{};
+    std::array<Crowd, kEntries> crowds_{};
+    // The crowds without members, and the crowd numbers begun now join when they can.
+    std::array<int, kEntries> idleCrowds_{};
+    int idleCount_ = 0;
+    int latestCrowd_ = -1;
+    bool crowdsReady_ = false;
     // The action each number was begun with: started and stopped as an action run on the label
     // would be, while the ring steps the copy above.
     std::array<std::shared_ptr<NumberRise>, kEntries> rises_{};
