@@ -131,7 +131,6 @@ void NumberRises::begin(int k, const std::shared_ptr<NumberRise>& rise, engine::
     leave(k);
     Rising& r = rising_[at];
     r.label = nullptr;
-    r.begunAfter = steps_;
     if (!rise) return;
     rise->start(&label);
     r.motion = rise->motion();
@@ -145,38 +144,59 @@ void NumberRises::join(int k, const RiseMotion& motion) {
         idleCount_ = kEntries;
         crowdsReady_ = true;
     }
-    Rising& r = rising_[static_cast<std::size_t>(k)];
-    if (latestCrowd_ >= 0) {
-        Crowd& latest = crowds_[static_cast<std::size_t>(latestCrowd_)];
-        // Begun since the same step with the same lengths: the latest crowd's clocks are these.
-        if (latest.begunAfter == r.begunAfter && latest.clocks.sameLengths(motion)) {
-            ++latest.members;
-            r.crowd = latestCrowd_;
+    int id = latestCrowd_;
+    // Begun since the same step with the same lengths: the latest crowd's clocks are this one's.
+    if (id < 0 || crowds_[static_cast<std::size_t>(id)].begunAfter != steps_ ||
+        !crowds_[static_cast<std::size_t>(id)].clocks.sameLengths(motion)) {
+        if (idleCount_ == 0) {
+            std::fprintf(stderr, "NumberRises: no crowd left for entry %d; the number does not rise\n", k);
             return;
         }
+        id = idleCrowds_[static_cast<std::size_t>(--idleCount_)];
+        Crowd& crowd = crowds_[static_cast<std::size_t>(id)];
+        crowd.clocks = motion;
+        crowd.begunAfter = steps_;
+        crowd.first = crowd.last = -1;
+        crowd.members = 0;
+        crowd.liveAt = liveCount_;
+        liveCrowds_[static_cast<std::size_t>(liveCount_++)] = id;
+        latestCrowd_ = id;
     }
-    // Every crowd in use has a number of its own, and this one has none: one is always idle.
-    // Were none, the number would step on its own clocks.
-    if (idleCount_ == 0) return;
-    const int id = idleCrowds_[static_cast<std::size_t>(--idleCount_)];
     Crowd& crowd = crowds_[static_cast<std::size_t>(id)];
-    crowd.clocks = motion;
-    crowd.begunAfter = r.begunAfter;
-    crowd.steppedIn = 0;
-    crowd.members = 1;
+    Rising& r = rising_[static_cast<std::size_t>(k)];
     r.crowd = id;
-    latestCrowd_ = id;
+    r.previous = crowd.last;
+    r.next = -1;
+    if (crowd.last >= 0)
+        rising_[static_cast<std::size_t>(crowd.last)].next = k;
+    else
+        crowd.first = k;
+    crowd.last = k;
+    ++crowd.members;
 }
 
 void NumberRises::leave(int k) {
     Rising& r = rising_[static_cast<std::size_t>(k)];
     if (r.crowd < 0) return;
-    Crowd& crowd = crowds_[static_cast<std::size_t>(r.crowd)];
-    if (--crowd.members == 0) {
-        idleCrowds_[static_cast<std::size_t>(idleCount_++)] = r.crowd;
-        if (latestCrowd_ == r.crowd) latestCrowd_ = -1;
-    }
-    r.crowd = -1;
+    const int id = r.crowd;
+    Crowd& crowd = crowds_[static_cast<std::size_t>(id)];
+    if (r.previous >= 0)
+        rising_[static_cast<std::size_t>(r.previous)].next = r.next;
+    else
+        crowd.first = r.next;
+    if (r.next >= 0)
+        rising_[static_cast<std::size_t>(r.next)].previous = r.previous;
+    else
+        crowd.last = r.previous;
+    r.crowd = r.previous = r.next = -1;
+    if (--crowd.members > 0) return;
+    // The last live crowd takes its place.
+    const int moved = liveCrowds_[static_cast<std::size_t>(--liveCount_)];
+    liveCrowds_[static_cast<std::size_t>(crowd.liveAt)] = moved;
+    crowds_[static_cast<std::size_t>(moved)].liveAt = crowd.liveAt;
+    crowd.liveAt = -1;
+    idleCrowds_[static_cast<std::size_t>(idleCount_++)] = id;
+    if (latestCrowd_ == id) latestCrowd_ = -1;
 }
 
 bool NumberRises::stepThroughEnds(int k, double dt) {
@@ -211,18 +231,29 @@ void NumberRises::stepClocksThroughEnds(RiseMotion& clocks, double dt) {
     }
 }
 
-void NumberRises::stepCrowd(Crowd& crowd, double dt, double reach) {
-    crowd.steppedIn = steps_;
-    crowd.shownFrom = -1;
-    crowd.glides = crowd.clocks.glides(reach);
-    if (crowd.glides) {
-        crowd.clocks.glideClocks(dt);
-        crowd.fading = crowd.clocks.fading();
-        if (crowd.fading) crowd.fadeTime = crowd.clocks.fadeTime();
-        crowd.riseTime = crowd.clocks.riseTime();
-    } else {
-        crowd.before = crowd.clocks;
-        stepClocksThroughEnds(crowd.clocks, dt);
+void NumberRises::showGliding(const Crowd& crowd) {
+    const double riseTime = crowd.clocks.riseTime();
+    if (!crowd.clocks.fading()) {
+        for (int k = crowd.first; k >= 0;) {
+            const Rising& r = rising_[static_cast<std::size_t>(k)];
+            r.motion.place(*r.label, riseTime);
+            k = r.next;
+        }
+        return;
+    }
+    // Numbers mostly fade from the same opacity: its faded value is taken once.
+    const double fadeTime = crowd.clocks.fadeTime();
+    int shownFrom = -1;
+    std::uint8_t shown = 0;
+    for (int k = crowd.first; k >= 0;) {
+        const Rising& r = rising_[static_cast<std::size_t>(k)];
+        if (r.motion.fadeFrom() != shownFrom) {
+            shownFrom = r.motion.fadeFrom();
+            shown = RiseMotion::fadedFrom(shownFrom, fadeTime);
+        }
+        r.label->setOpacity(shown);
+        r.motion.place(*r.label, riseTime);
+        k = r.next;
     }
 }
 
@@ -238,33 +269,32 @@ bool NumberRises::step(double& dt) {
     const std::uint64_t begunThisFrame = steps_++;
     const double frame = dt;
     const double reach = frame + engine::kTimeEpsilon;
-    for (int k = 0; k < kEntries; ++k) {
-        Rising& r = rising_[static_cast<std::size_t>(k)];
-        if (r.label == nullptr || r.begunAfter == begunThisFrame) continue;
-        if (r.crowd < 0) {
-            if (r.motion.glides(reach))
-                r.motion.glide(*r.label, frame);
-            else if (stepThroughEnds(k, frame))
-                end(k);
+    for (int n = 0; n < liveCount_;) {
+        const int id = liveCrowds_[static_cast<std::size_t>(n)];
+        Crowd& crowd = crowds_[static_cast<std::size_t>(id)];
+        if (crowd.begunAfter == begunThisFrame) {
+            ++n;
             continue;
         }
-        // The crowd's frame is taken by the first of its numbers to step.
-        Crowd& crowd = crowds_[static_cast<std::size_t>(r.crowd)];
-        if (crowd.steppedIn != steps_) stepCrowd(crowd, frame, reach);
-        if (crowd.glides) {
-            if (crowd.fading) {
-                const int from = r.motion.fadeFrom();
-                if (from != crowd.shownFrom) {
-                    crowd.shownFrom = from;
-                    crowd.shown = RiseMotion::fadedFrom(from, crowd.fadeTime);
-                }
-                r.label->setOpacity(crowd.shown);
-            }
-            r.motion.place(*r.label, crowd.riseTime);
+        if (crowd.clocks.glides(reach)) {
+            crowd.clocks.glideClocks(frame);
+            showGliding(crowd);
+            ++n;
             continue;
         }
-        r.motion.takeClocks(crowd.before);
-        if (stepThroughEnds(k, frame)) end(k);
+        // A frame that ends a part: each number takes it on its own label, from the clocks as
+        // they were before it.
+        crowd.before = crowd.clocks;
+        stepClocksThroughEnds(crowd.clocks, frame);
+        for (int k = crowd.first; k >= 0;) {
+            Rising& r = rising_[static_cast<std::size_t>(k)];
+            const int next = r.next;
+            r.motion.takeClocks(crowd.before);
+            if (stepThroughEnds(k, frame)) end(k);
+            k = next;
+        }
+        // Emptied, the crowd gave its place to one not stepped yet.
+        if (n < liveCount_ && liveCrowds_[static_cast<std::size_t>(n)] == id) ++n;
     }
     return false;
 }

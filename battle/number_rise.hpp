@@ -146,12 +146,13 @@ class NumberRise final : public engine::Action {
     RiseMotion motion_;
 };
 
-// Every rising number of a ring of labels, stepped by one action (the scene's) in entry order
-// instead of one action on each label: the numbers read and change nothing but their own labels,
-// so where they step among the other nodes of a frame changes nothing, and a frame walks a few
-// hundred nodes fewer. Each number keeps the rules of an action run on its label: begun during a
-// frame, it first steps in the next; begun again, it is stopped and starts over. The numbers
-// rise side by side in one array of the ring's own, not each behind its own handle.
+// Every rising number of a ring of labels, stepped by one action (the scene's) instead of one
+// action on each label: the numbers read and change nothing but their own labels, so where they
+// step among the other nodes of a frame, and in which order, changes nothing, and a frame walks
+// a few hundred nodes fewer. Each number keeps the rules of an action run on its label: begun
+// during a frame, it first steps in the next; begun again, it is stopped and starts over. The
+// numbers rise side by side in one array of the ring's own, not each behind its own handle, and
+// those begun together share one clock.
 class NumberRises final : public engine::Action {
   public:
     static constexpr int kEntries = 300;
@@ -166,8 +167,9 @@ class NumberRises final : public engine::Action {
   private:
     struct Rising {
         engine::Node* label = nullptr;  // none: the entry has no number rising
-        std::uint64_t begunAfter = 0;   // the steps this action had taken when the number began
         int crowd = -1;                 // the crowd it was begun in
+        // The crowd's other numbers, in the order they were begun.
+        int previous = -1, next = -1;
         // The number's own start, rise and opacity faded from; its clocks are its crowd's,
         // taken in only for the frames that end a part.
         RiseMotion motion{0, 0, 0, {}};
@@ -178,29 +180,27 @@ class NumberRises final : public engine::Action {
         RiseMotion clocks{0, 0, 0, {}};
         // As they were before the frame, for the members of a frame that ends a part.
         RiseMotion before{0, 0, 0, {}};
-        std::uint64_t begunAfter = 0;
-        std::uint64_t steppedIn = 0;  // the step the frame below was taken in
-        bool glides = false;
-        bool fading = false;
-        double fadeTime = 0, riseTime = 0;
-        // The fade's opacity for the members fading from `shownFrom`, taken once.
-        int shownFrom = -1;
-        std::uint8_t shown = 0;
+        std::uint64_t begunAfter = 0;  // the steps this action had taken when its numbers began
+        int first = -1, last = -1;
         int members = 0;
+        int liveAt = -1;  // where it stands among the live crowds
     };
     // A frame that ends the stay, the fade or the rise. True once the number is over.
     bool stepThroughEnds(int k, double dt);
     // The same frame for a crowd's clocks alone.
     static void stepClocksThroughEnds(RiseMotion& clocks, double dt);
+    // The frame of a crowd whose clocks glide: every number shows the crowd's fractions.
+    void showGliding(const Crowd& crowd);
     void end(int k);
     void join(int k, const RiseMotion& motion);
     void leave(int k);
-    // The crowd's sums for this frame.
-    void stepCrowd(Crowd& crowd, double dt, double reach);
 
     std::array<Rising, kEntries> rising_{};
     std::array<Crowd, kEntries> crowds_{};
-    // The crowds without members, and the crowd numbers begun now join when they can.
+    // The crowds with numbers, and those without; numbers begun now join the latest crowd when
+    // they can. A crowd in use has a number of its own, so one is idle for every number begun.
+    std::array<int, kEntries> liveCrowds_{};
+    int liveCount_ = 0;
     std::array<int, kEntries> idleCrowds_{};
     int idleCount_ = 0;
     int latestCrowd_ = -1;
