@@ -154,7 +154,9 @@ void BattleScene::showDamageNumbers() {
 }
 
 void BattleScene::sortUnitsByDepth() {
-    // Most units stand still in a frame: their order is looked at without a call.
+    // Most units stand still in a frame: their order is looked at without a call, four to a
+    // round of the loop.
+#pragma GCC unroll 4
     for (UnitPool::Depth& depth : units.depths()) {
         if (depth.sprite == nullptr) continue;
         const int z = static_cast<int>(1000.0f - depth.sprite->position().y);
