@@ -26,8 +26,7 @@ class RiseMotion {
     bool glides(double reach) const {
         return gliding_ && reach < phaseLength_ - elapsed_ && reach < riseSeconds_ - risen_;
     }
-    // Such a frame of dt: the same sums as the parts' steps, without their bookkeeping. In the
-    // header: a ring steps a couple of hundred numbers so every frame.
+    // Such a frame of dt: the same sums as the parts' steps, without their bookkeeping.
     void glide(engine::Node& label, double dt) {
         elapsed_ += dt;
         if (fading()) label.setOpacity(fadedFrom(fadeFrom_, fadeTime()));
@@ -82,7 +81,7 @@ class RiseMotion {
         riseDone_ = true;
         gliding_ = false;
     }
-    // True once the number has hidden its label.
+    // True once the number has hidden its label: it is over then.
     bool hidden() const { return hidden_; }
     double duration() const;
 
@@ -106,7 +105,7 @@ class RiseMotion {
 
     void enter(Phase phase);
 
-    // What a gliding frame reads first, the lengths only the ends read after.
+    // The clocks first: the lengths below them are read only by the frames that end a part.
     // The length of the phase the number is in (stay or fade), beside its clock.
     double phaseLength_ = 0;
     double elapsed_ = 0;  // of the phase
@@ -136,9 +135,6 @@ class NumberRise final : public engine::Action {
     bool step(double& dt) override;
     double duration() const override;
 
-    // True once the number has hidden its label: it ends there, whether the label's actions
-    // stopped it or it runs outside them (NumberRises).
-    bool hidden() const { return motion_.hidden(); }
     // The number as it stands: a ring of numbers takes a copy to step as its own.
     const RiseMotion& motion() const { return motion_; }
 
