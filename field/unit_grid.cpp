@@ -29,11 +29,11 @@ UnitGrid::Span UnitGrid::within(float centre, float half, int cells) {
     return {first, last};
 }
 
-void UnitGrid::refresh(const UnitPool& units) {
+void UnitGrid::refresh(UnitPool& units) {
     if (!isExact(units)) rebuild(units);
 }
 
-void UnitGrid::rebuild(const UnitPool& units) {
+void UnitGrid::rebuild(UnitPool& units) {
     // Read once from the sprites in slot order, then sorted into the cells by counting, in slot
     // order again: each cell holds its units lowest slot first.
     constexpr std::uint8_t kNoCell = 0xff;
@@ -41,11 +41,13 @@ void UnitGrid::rebuild(const UnitPool& units) {
     std::array<std::uint8_t, UnitPool::kSlots> columnOf, rowOf;
     strayCount_ = 0;
     cellStart_.fill(0);
+    // Every live unit with a sprite has its depth, and no other slot.
+    const std::array<UnitPool::Depth, UnitPool::kSlots>& depths = units.depths();
     for (int u = 0; u < UnitPool::kSlots; ++u) {
         const auto at = static_cast<std::size_t>(u);
         columnOf[at] = kNoCell;
-        if (!units.isLive(u) || !units[u].sprite) continue;
-        const engine::Vec2 p = units[u].sprite->position();
+        if (depths[at].sprite == nullptr) continue;
+        const engine::Vec2 p = depths[at].sprite->position();
         atX_[at] = p.x;
         atY_[at] = p.y;
         if (isStray(p.x, p.y)) {

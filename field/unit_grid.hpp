@@ -53,8 +53,9 @@ class UnitGrid {
         std::array<std::uint64_t, kWords> words_{};
     };
 
-    // Takes the copy again unless the one held is still exact.
-    void refresh(const UnitPool& units);
+    // Takes the copy again unless the one held is still exact. The units' sprites are read
+    // through the pool's depths, which the frame's depth sort keeps at hand.
+    void refresh(UnitPool& units);
     bool isExact(const UnitPool& units) const {
         return built_ && positionChanges_ == engine::Node::positionChanges() &&
                occupantChanges_ == units.occupantChanges();
@@ -159,7 +160,7 @@ class UnitGrid {
         return !(std::fabs(x) < kStrayLimit && std::fabs(y) < kStrayLimit);
     }
 
-    void rebuild(const UnitPool& units);
+    void rebuild(UnitPool& units);
 
     bool built_ = false;
     std::uint64_t positionChanges_ = 0;

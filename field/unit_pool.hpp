@@ -64,9 +64,9 @@ class UnitPool {
     std::uint64_t occupantChanges() const { return occupantChanges_; }
 
     // A live unit's sprite and the z-order the depth sort last gave it, by slot: the frame's sort
-    // reads this one array and each sprite's height, not the units and a second line of every
-    // sprite. It holds while a live unit's sprite, once given, is replaced only by a new recruit
-    // and its z-order changed only through here.
+    // (and the unit grid's copy) read this one array and each sprite's position, not the units
+    // and a second line of every sprite. It holds while a live unit's sprite, once given, is
+    // replaced only by a new recruit and its z-order changed only through here.
     struct Depth {
         engine::Sprite* sprite = nullptr;  // none: no live unit with a sprite
         int z = 0;
