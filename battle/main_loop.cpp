@@ -154,12 +154,15 @@ void BattleScene::showDamageNumbers() {
 }
 
 void BattleScene::sortUnitsByDepth() {
-    // Most units stand still in a frame: their order is looked at without a call.
-    for (int i = 0; i < kUnitSlots; ++i) {
-        if (!units.isLive(i) || !units[i].sprite) continue;
-        engine::Sprite& sprite = *units[i].sprite;
-        const int z = static_cast<int>(1000.0f - sprite.position().y);
-        if (sprite.zOrder() != z) sprite.setZOrder(z);
+    // Most units stand still in a frame: their order is looked at without a call, four to a
+    // round of the loop.
+#pragma GCC unroll 4
+    for (UnitPool::Depth& depth : units.depths()) {
+        if (depth.sprite == nullptr) continue;
+        const int z = static_cast<int>(1000.0f - depth.sprite->position().y);
+        if (depth.z == z) continue;
+        depth.sprite->setZOrder(z);
+        depth.z = z;
     }
 }
 

@@ -3,11 +3,8 @@
 #include "battle/number_rise.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <limits>
-
-#include "engine/node.hpp"
 
 namespace {
 
@@ -15,111 +12,107 @@ double nonNegative(double seconds) {
     return seconds > 0 ? seconds : 0;
 }
 
-// The engine's own roundings for a move and a fade.
-float lerp(float a, float b, double t) {
-    return static_cast<float>(a + (b - a) * t);
-}
-
-std::uint8_t lerpChannel(int a, int b, double t) {
-    const long v = std::lround(a + (b - a) * t);
-    return static_cast<std::uint8_t>(std::clamp(v, 0L, 255L));
-}
-
-constexpr int kFadedOut = 0;
-
 }  // namespace
 
-NumberRise::NumberRise(double still, double fade, double riseSeconds, engine::Vec2 rise)
-    : still_(nonNegative(still)),
+RiseMotion::RiseMotion(double still, double fade, double riseSeconds, engine::Vec2 rise)
+    : riseSeconds_(nonNegative(riseSeconds)),
+      still_(nonNegative(still)),
       fade_(nonNegative(fade)),
-      riseSeconds_(nonNegative(riseSeconds)),
-      rise_(rise) {}
+      rise_(rise) {
+    phaseLength_ = still_;
+}
 
-void NumberRise::start(engine::Node* target) {
-    Action::start(target);
-    phase_ = Phase::still;
-    elapsed_ = 0;
+void RiseMotion::restart(const engine::Node* label) {
+    enter(Phase::still);
     fadingDone_ = false;
     risen_ = 0;
     riseDone_ = false;
     hidden_ = false;
-    if (target_) from_ = target_->position();
+    gliding_ = true;
+    if (label) from_ = label->position();
+    // The engine's move: the float end less the float start, taken once.
+    span_ = {(from_.x + rise_.x) - from_.x, (from_.y + rise_.y) - from_.y};
 }
 
-double NumberRise::duration() const {
+double RiseMotion::duration() const {
     return std::max(still_ + fade_, riseSeconds_);
 }
 
-bool NumberRise::stepFading(double& dt) {
+void RiseMotion::enter(Phase phase) {
+    phase_ = phase;
+    elapsed_ = 0;
+    phaseLength_ = phase == Phase::still ? still_ : fade_;
+    if (phase != Phase::still && phase != Phase::fade) gliding_ = false;
+}
+
+bool RiseMotion::stepFading(engine::Node* label, double& dt) {
     for (;;) {
         switch (phase_) {
             case Phase::still:
                 if (!engine::advanceInterval(still_, elapsed_, dt)) return false;
-                phase_ = Phase::fade;
-                elapsed_ = 0;
-                if (target_) fadeFrom_ = target_->opacity();
+                enter(Phase::fade);
+                if (label) fadeFrom_ = label->opacity();
                 break;
             case Phase::fade: {
                 const bool finished = engine::advanceInterval(fade_, elapsed_, dt);
-                if (target_)
-                    target_->setOpacity(lerpChannel(fadeFrom_, kFadedOut, finished ? 1.0 : elapsed_ / fade_));
+                if (label) label->setOpacity(fadedFrom(fadeFrom_, finished ? 1.0 : elapsed_ / fade_));
                 if (!finished) return false;
-                phase_ = Phase::hide;
+                enter(Phase::hide);
                 break;
             }
-            case Phase::hide: {
+            case Phase::hide:
                 phase_ = Phase::over;
                 hidden_ = true;
-                // Stopping the label stops this action too: the caller sees the generation move.
-                engine::Node* const label = target_;
                 if (label) {
                     label->stopAllActions();
                     label->setVisible(false);
                 }
                 return true;
-            }
             case Phase::over:
                 return true;
         }
     }
 }
 
+bool RiseMotion::stepRise(engine::Node* label, double& dt) {
+    const bool finished = engine::advanceInterval(riseSeconds_, risen_, dt);
+    if (label) place(*label, finished ? 1.0 : risen_ / riseSeconds_);
+    return finished;
+}
+
+NumberRise::NumberRise(double still, double fade, double riseSeconds, engine::Vec2 rise)
+    : motion_(still, fade, riseSeconds, rise) {}
+
+void NumberRise::start(engine::Node* target) {
+    Action::start(target);
+    motion_.restart(target_);
+}
+
+double NumberRise::duration() const {
+    return motion_.duration();
+}
+
 bool NumberRise::step(double& dt) {
-    // Most frames end neither the stay, the fade nor the rise: the same sums as below, taken
-    // without the parts' bookkeeping.
-    if (target_ != nullptr && !fadingDone_ && !riseDone_ &&
-        (phase_ == Phase::still || phase_ == Phase::fade)) {
-        const double phaseLength = phase_ == Phase::still ? still_ : fade_;
-        if (dt + engine::kTimeEpsilon < phaseLength - elapsed_ &&
-            dt + engine::kTimeEpsilon < riseSeconds_ - risen_) {
-            elapsed_ += dt;
-            if (phase_ == Phase::fade)
-                target_->setOpacity(lerpChannel(fadeFrom_, kFadedOut, elapsed_ / fade_));
-            risen_ += dt;
-            const double t = risen_ / riseSeconds_;
-            target_->setPosition(lerp(from_.x, from_.x + rise_.x, t), lerp(from_.y, from_.y + rise_.y, t));
-            dt = 0;
-            return false;
-        }
+    if (target_ != nullptr && motion_.glides(dt + engine::kTimeEpsilon)) {
+        motion_.glide(*target_, dt);
+        dt = 0;
+        return false;
     }
     const auto generation = this->generation();
     engine::TogetherStep together(dt);
-    if (!fadingDone_) {
+    if (!motion_.fadingDone()) {
         double left = dt;
-        const bool finished = stepFading(left);
+        // Hiding stops the label's actions, this one among them: the generation moves.
+        const bool finished = motion_.stepFading(target_, left);
         // Hidden, the number is over: the rise takes no further step, stopped or not.
-        if (generation != this->generation() || hidden_) return false;
-        if (finished) fadingDone_ = true;
+        if (generation != this->generation() || motion_.hidden()) return false;
+        if (finished) motion_.setFadingDone();
         together.part(finished, left);
     }
-    if (!riseDone_) {
+    if (!motion_.riseDone()) {
         double left = dt;
-        const bool finished = engine::advanceInterval(riseSeconds_, risen_, left);
-        if (target_) {
-            const double t = finished ? 1.0 : risen_ / riseSeconds_;
-            target_->setPosition(lerp(from_.x, from_.x + rise_.x, t), lerp(from_.y, from_.y + rise_.y, t));
-        }
-        if (finished) riseDone_ = true;
+        const bool finished = motion_.stepRise(target_, left);
+        if (finished) motion_.setRiseDone();
         together.part(finished, left);
     }
     return together.end(dt);
@@ -130,23 +123,178 @@ void NumberRises::begin(int k, const std::shared_ptr<NumberRise>& rise, engine::
         std::fprintf(stderr, "NumberRises: no entry %d; the number does not rise\n", k);
         return;
     }
-    Rising& r = rising_[static_cast<std::size_t>(k)];
+    const auto at = static_cast<std::size_t>(k);
     // As when the label's actions are stopped: the number it showed ends where it stood.
-    if (r.rise) r.rise->stop();
-    r = {rise, steps_};
-    if (rise) rise->start(&label);
+    if (rises_[at]) rises_[at]->stop();
+    rises_[at] = rise;
+    begun_[at] = ++begins_;
+    leave(k);
+    Rising& r = rising_[at];
+    r.label = nullptr;
+    if (!rise) return;
+    rise->start(&label);
+    r.motion = rise->motion();
+    r.label = &label;
+    join(k, r.motion);
+}
+
+void NumberRises::join(int k, const RiseMotion& motion) {
+    if (!crowdsReady_) {
+        for (int c = 0; c < kEntries; ++c) idleCrowds_[static_cast<std::size_t>(c)] = kEntries - 1 - c;
+        idleCount_ = kEntries;
+        crowdsReady_ = true;
+    }
+    int id = latestCrowd_;
+    // Begun since the same step with the same lengths: the latest crowd's clocks are this one's.
+    if (id < 0 || crowds_[static_cast<std::size_t>(id)].begunAfter != steps_ ||
+        !crowds_[static_cast<std::size_t>(id)].clocks.sameLengths(motion)) {
+        if (idleCount_ == 0) {
+            std::fprintf(stderr, "NumberRises: no crowd left for entry %d; the number does not rise\n", k);
+            return;
+        }
+        id = idleCrowds_[static_cast<std::size_t>(--idleCount_)];
+        Crowd& crowd = crowds_[static_cast<std::size_t>(id)];
+        crowd.clocks = motion;
+        crowd.begunAfter = steps_;
+        crowd.first = crowd.last = -1;
+        crowd.members = 0;
+        crowd.liveAt = liveCount_;
+        liveCrowds_[static_cast<std::size_t>(liveCount_++)] = id;
+        latestCrowd_ = id;
+    }
+    Crowd& crowd = crowds_[static_cast<std::size_t>(id)];
+    Rising& r = rising_[static_cast<std::size_t>(k)];
+    r.crowd = id;
+    r.previous = crowd.last;
+    r.next = -1;
+    if (crowd.last >= 0)
+        rising_[static_cast<std::size_t>(crowd.last)].next = k;
+    else
+        crowd.first = k;
+    crowd.last = k;
+    ++crowd.members;
+}
+
+void NumberRises::leave(int k) {
+    Rising& r = rising_[static_cast<std::size_t>(k)];
+    if (r.crowd < 0) return;
+    const int id = r.crowd;
+    Crowd& crowd = crowds_[static_cast<std::size_t>(id)];
+    if (r.previous >= 0)
+        rising_[static_cast<std::size_t>(r.previous)].next = r.next;
+    else
+        crowd.first = r.next;
+    if (r.next >= 0)
+        rising_[static_cast<std::size_t>(r.next)].previous = r.previous;
+    else
+        crowd.last = r.previous;
+    r.crowd = r.previous = r.next = -1;
+    if (--crowd.members > 0) return;
+    // The last live crowd takes its place.
+    const int moved = liveCrowds_[static_cast<std::size_t>(--liveCount_)];
+    liveCrowds_[static_cast<std::size_t>(crowd.liveAt)] = moved;
+    crowds_[static_cast<std::size_t>(moved)].liveAt = crowd.liveAt;
+    crowd.liveAt = -1;
+    idleCrowds_[static_cast<std::size_t>(idleCount_++)] = id;
+    if (latestCrowd_ == id) latestCrowd_ = -1;
+}
+
+bool NumberRises::stepThroughEnds(int k, double dt) {
+    const auto at = static_cast<std::size_t>(k);
+    Rising& r = rising_[at];
+    const std::uint64_t begun = begun_[at];
+    if (!r.motion.fadingDone()) {
+        double left = dt;
+        const bool finished = r.motion.stepFading(r.label, left);
+        if (begun_[at] != begun) return false;
+        // Hidden, the number is over: the rise takes no further step.
+        if (r.motion.hidden()) return true;
+        if (finished) r.motion.setFadingDone();
+    }
+    if (!r.motion.riseDone()) {
+        double left = dt;
+        if (r.motion.stepRise(r.label, left)) r.motion.setRiseDone();
+    }
+    return r.motion.fadingDone() && r.motion.riseDone();
+}
+
+void NumberRises::stepClocksThroughEnds(RiseMotion& clocks, double dt) {
+    if (!clocks.fadingDone()) {
+        double left = dt;
+        const bool finished = clocks.stepFading(nullptr, left);
+        if (clocks.hidden()) return;
+        if (finished) clocks.setFadingDone();
+    }
+    if (!clocks.riseDone()) {
+        double left = dt;
+        if (clocks.stepRise(nullptr, left)) clocks.setRiseDone();
+    }
+}
+
+void NumberRises::showGliding(const Crowd& crowd) {
+    const double riseTime = crowd.clocks.riseTime();
+    if (!crowd.clocks.fading()) {
+        for (int k = crowd.first; k >= 0;) {
+            const Rising& r = rising_[static_cast<std::size_t>(k)];
+            r.motion.place(*r.label, riseTime);
+            k = r.next;
+        }
+        return;
+    }
+    // Numbers mostly fade from the same opacity: its faded value is taken once.
+    const double fadeTime = crowd.clocks.fadeTime();
+    int shownFrom = -1;
+    std::uint8_t shown = 0;
+    for (int k = crowd.first; k >= 0;) {
+        const Rising& r = rising_[static_cast<std::size_t>(k)];
+        if (r.motion.fadeFrom() != shownFrom) {
+            shownFrom = r.motion.fadeFrom();
+            shown = RiseMotion::fadedFrom(shownFrom, fadeTime);
+        }
+        r.label->setOpacity(shown);
+        r.motion.place(*r.label, riseTime);
+        k = r.next;
+    }
+}
+
+void NumberRises::end(int k) {
+    const auto at = static_cast<std::size_t>(k);
+    rising_[at].label = nullptr;
+    leave(k);
+    rises_[at]->stop();
+    rises_[at].reset();
 }
 
 bool NumberRises::step(double& dt) {
     const std::uint64_t begunThisFrame = steps_++;
-    for (Rising& r : rising_) {
-        if (!r.rise || r.begunAfter == begunThisFrame) continue;
-        double left = dt;
-        const bool finished = r.rise->step(left);
-        if (finished || r.rise->hidden()) {
-            r.rise->stop();
-            r.rise.reset();
+    const double frame = dt;
+    const double reach = frame + engine::kTimeEpsilon;
+    for (int n = 0; n < liveCount_;) {
+        const int id = liveCrowds_[static_cast<std::size_t>(n)];
+        Crowd& crowd = crowds_[static_cast<std::size_t>(id)];
+        if (crowd.begunAfter == begunThisFrame) {
+            ++n;
+            continue;
         }
+        if (crowd.clocks.glides(reach)) {
+            crowd.clocks.glideClocks(frame);
+            showGliding(crowd);
+            ++n;
+            continue;
+        }
+        // A frame that ends a part: each number takes it on its own label, from the clocks as
+        // they were before it.
+        crowd.before = crowd.clocks;
+        stepClocksThroughEnds(crowd.clocks, frame);
+        for (int k = crowd.first; k >= 0;) {
+            Rising& r = rising_[static_cast<std::size_t>(k)];
+            const int next = r.next;
+            r.motion.takeClocks(crowd.before);
+            if (stepThroughEnds(k, frame)) end(k);
+            k = next;
+        }
+        // Emptied, the crowd gave its place to one not stepped yet.
+        if (n < liveCount_ && liveCrowds_[static_cast<std::size_t>(n)] == id) ++n;
     }
     return false;
 }

@@ -7,16 +7,9 @@
 
 namespace {
 
-// Below this magnitude a float difference is off by at most half a unit, so a box widened by
-// kMargin on each side covers every position the exact test can accept.
-constexpr float kStrayLimit = 4'194'304.0f;  // 2^22
 constexpr double kMargin = 1.0;
 
 }  // namespace
-
-bool UnitGrid::isStray(float x, float y) {
-    return !(std::fabs(x) < kStrayLimit && std::fabs(y) < kStrayLimit);
-}
 
 UnitGrid::Span UnitGrid::span(float centre, float half, int cells) {
     if (!(std::fabs(centre) < kStrayLimit && half >= 0 && half < kStrayLimit)) return {0, cells - 1};
@@ -36,57 +29,58 @@ UnitGrid::Span UnitGrid::within(float centre, float half, int cells) {
     return {first, last};
 }
 
-void UnitGrid::refresh(const UnitPool& units) {
+void UnitGrid::refresh(UnitPool& units) {
     if (!isExact(units)) rebuild(units);
 }
 
-void UnitGrid::rebuild(const UnitPool& units) {
-    // Read once from the sprites in slot order, then sorted into the cells by counting. Only the
-    // first `count` entries of these are ever read, all written first: no clearing.
-    std::array<std::int16_t, UnitPool::kSlots> cell;
-    std::array<int, UnitPool::kSlots> slot;
-    std::array<float, UnitPool::kSlots> x, y;
-    int count = 0;
+void UnitGrid::rebuild(UnitPool& units) {
+    // Read once from the sprites in slot order, then sorted into the cells by counting, in slot
+    // order again: each cell holds its units lowest slot first.
+    constexpr std::uint8_t kNoCell = 0xff;
+    static_assert(kColumns < kNoCell && kRows < kNoCell);
+    std::array<std::uint8_t, UnitPool::kSlots> columnOf, rowOf;
     strayCount_ = 0;
+    cellStart_.fill(0);
+    // Every live unit with a sprite has its depth, and no other slot.
+    const std::array<UnitPool::Depth, UnitPool::kSlots>& depths = units.depths();
     for (int u = 0; u < UnitPool::kSlots; ++u) {
-        if (!units.isLive(u) || !units[u].sprite) continue;
-        const engine::Vec2 at = units[u].sprite->position();
-        atX_[static_cast<std::size_t>(u)] = at.x;
-        atY_[static_cast<std::size_t>(u)] = at.y;
-        if (isStray(at.x, at.y)) {
+        const auto at = static_cast<std::size_t>(u);
+        columnOf[at] = kNoCell;
+        if (depths[at].sprite == nullptr) continue;
+        const engine::Vec2 p = depths[at].sprite->position();
+        atX_[at] = p.x;
+        atY_[at] = p.y;
+        if (isStray(p.x, p.y)) {
             const auto k = static_cast<std::size_t>(strayCount_++);
-            strayX_[k] = at.x;
-            strayY_[k] = at.y;
+            strayX_[k] = p.x;
+            strayY_[k] = p.y;
             straySlot_[k] = u;
             continue;
         }
-        const auto k = static_cast<std::size_t>(count++);
-        cell[k] = static_cast<std::int16_t>(cellOf(at.y, kRows) * kColumns + cellOf(at.x, kColumns));
-        slot[k] = u;
-        x[k] = at.x;
-        y[k] = at.y;
+        const int column = standingCell(p.x, kColumns), row = standingCell(p.y, kRows);
+        columnOf[at] = static_cast<std::uint8_t>(column);
+        rowOf[at] = static_cast<std::uint8_t>(row);
+        ++cellStart_[static_cast<std::size_t>(row * kColumns + column) + 1];
     }
-    for (auto& set : columns_) set.clear();
-    for (auto& set : rows_) set.clear();
-    for (int k = 0; k < count; ++k) {
-        const auto from = static_cast<std::size_t>(k);
-        columns_[static_cast<std::size_t>(cell[from] % kColumns)].add(slot[from]);
-        rows_[static_cast<std::size_t>(cell[from] / kColumns)].add(slot[from]);
-    }
-    cellStart_.fill(0);
-    for (int k = 0; k < count; ++k)
-        ++cellStart_[static_cast<std::size_t>(cell[static_cast<std::size_t>(k)]) + 1];
     for (int c = 0; c < kCells; ++c)
         cellStart_[static_cast<std::size_t>(c) + 1] += cellStart_[static_cast<std::size_t>(c)];
-    std::array<int, kCells> fill{};
-    for (int k = 0; k < count; ++k) {
-        const auto from = static_cast<std::size_t>(k);
-        const auto c = static_cast<std::size_t>(cell[from]);
-        const auto to = static_cast<std::size_t>(cellStart_[c]) + static_cast<std::size_t>(fill[c]++);
-        x_[to] = x[from];
-        y_[to] = y[from];
-        slot_[to] = slot[from];
+    for (auto& set : columns_) set.clear();
+    for (auto& set : rows_) set.clear();
+    // Each cell's start moves on as its units are placed, to the next cell's start at the end.
+    for (int u = 0; u < UnitPool::kSlots; ++u) {
+        const auto at = static_cast<std::size_t>(u);
+        if (columnOf[at] == kNoCell) continue;
+        const int column = columnOf[at], row = rowOf[at];
+        const auto to =
+            static_cast<std::size_t>(cellStart_[static_cast<std::size_t>(row * kColumns + column)]++);
+        x_[to] = atX_[at];
+        y_[to] = atY_[at];
+        slot_[to] = static_cast<std::int16_t>(u);
+        columns_[static_cast<std::size_t>(column)].add(u);
+        rows_[static_cast<std::size_t>(row)].add(u);
     }
+    std::copy_backward(cellStart_.begin(), cellStart_.end() - 1, cellStart_.end());
+    cellStart_[0] = 0;
     built_ = true;
     positionChanges_ = engine::Node::positionChanges();
     occupantChanges_ = units.occupantChanges();

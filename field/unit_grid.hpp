@@ -53,8 +53,9 @@ class UnitGrid {
         std::array<std::uint64_t, kWords> words_{};
     };
 
-    // Takes the copy again unless the one held is still exact.
-    void refresh(const UnitPool& units);
+    // Takes the copy again unless the one held is still exact. The units' sprites are read
+    // through the pool's depths, which the frame's depth sort keeps at hand.
+    void refresh(UnitPool& units);
     bool isExact(const UnitPool& units) const {
         return built_ && positionChanges_ == engine::Node::positionChanges() &&
                occupantChanges_ == units.occupantChanges();
@@ -114,13 +115,18 @@ class UnitGrid {
     // The cells a position within `half` of `centre` can lie in (all of them when that cannot
     // be told exactly).
     static Span span(float centre, float half, int cells);
-    // In the header: the copy places every unit with it, every frame.
     static int cellOf(double v, int cells) {
         // The cell side is a power of two: times its inverse is the very quotient, without the
         // wait of a division.
         static_assert(std::has_single_bit(static_cast<unsigned>(kCell)) && kCell == static_cast<int>(kCell));
         const double cell = std::floor(v * (1.0 / static_cast<double>(kCell)));
         return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(cells - 1)));
+    }
+    // cellOf for a position that is no stray: |v| < 2^22, so v / kCell is exact in float, and
+    // its truncation differs from its floor only below 0, which both clamp to cell 0.
+    static int standingCell(float v, int cells) {
+        const int cell = static_cast<int>(v * (1.0f / kCell));
+        return cell < 0 ? 0 : cell > cells - 1 ? cells - 1 : cell;
     }
     // The cells every position of which is within `half` of `centre`: none of the edge cells,
     // which hold every position beyond them too. Empty (first > last) when there are none.
@@ -146,10 +152,15 @@ class UnitGrid {
             out.add(slot_[k], inside(x_[k], y_[k]));
         }
     }
+    // Below this magnitude a float difference is off by at most half a unit, so a box widened by
+    // kMargin on each side covers every position the exact test can accept.
+    static constexpr float kStrayLimit = 4'194'304.0f;  // 2^22
     // Positions too far out (or not numbers) for a cell to be told exactly: tested one by one.
-    static bool isStray(float x, float y);
+    static bool isStray(float x, float y) {
+        return !(std::fabs(x) < kStrayLimit && std::fabs(y) < kStrayLimit);
+    }
 
-    void rebuild(const UnitPool& units);
+    void rebuild(UnitPool& units);
 
     bool built_ = false;
     std::uint64_t positionChanges_ = 0;
@@ -158,7 +169,7 @@ class UnitGrid {
     std::array<int, kCells + 1> cellStart_{};
     std::array<float, UnitPool::kSlots> x_{};
     std::array<float, UnitPool::kSlots> y_{};
-    std::array<int, UnitPool::kSlots> slot_{};
+    std::array<std::int16_t, UnitPool::kSlots> slot_{};
     // The copied units of each cell column and each cell row, strays left out.
     std::array<SlotSet, kColumns> columns_{};
     std::array<SlotSet, kRows> rows_{};

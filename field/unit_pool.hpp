@@ -63,6 +63,21 @@ class UnitPool {
     // names every unit that can be live.
     std::uint64_t occupantChanges() const { return occupantChanges_; }
 
+    // A live unit's sprite and the z-order the depth sort last gave it, by slot: the frame's sort
+    // (and the unit grid's copy) read this one array and each sprite's position, not the units
+    // and a second line of every sprite. It holds while a live unit's sprite, once given, is
+    // replaced only by a new recruit and its z-order changed only through here.
+    struct Depth {
+        engine::Sprite* sprite = nullptr;  // none: no live unit with a sprite
+        int z = 0;
+    };
+    // The depths, taking in first the sprites given to the units recruited since (with the
+    // z-orders they came with).
+    std::array<Depth, kSlots>& depths() {
+        if (unsettledAny_) settleDepths();
+        return depths_;
+    }
+
     // The slot of the latest recruit.
     std::int32_t lastUnitNo = 0;
     // The units on the field as the game counts them: up at each recruit, down at each fall.
@@ -70,10 +85,17 @@ class UnitPool {
 
   private:
     static constexpr std::int32_t kLastLiveKind = 99;
+    static constexpr int kSlotWords = (kSlots + 63) / 64;
+
+    void settleDepths();
 
     std::array<Unit, kSlots> units_{};
     std::array<CycleParts, kSlots> cycleParts_{};
     std::array<std::int32_t, kSlots> kind_{};
     FreeSlots free_{kSlots};
     std::uint64_t occupantChanges_ = 0;
+    std::array<Depth, kSlots> depths_{};
+    // Recruits whose sprites the depths have not taken in yet, as bits, lowest slot first.
+    std::array<std::uint64_t, kSlotWords> unsettled_{};
+    bool unsettledAny_ = false;
 };
