@@ -9,6 +9,7 @@
 #include "engine/engine.hpp"
 #include "engine/sprite.hpp"
 #include "units/damage_numbers.hpp"
+#include "units/frame_sums.hpp"
 #include "units/unit_attack.hpp"
 
 namespace unit_attack {
@@ -28,9 +29,15 @@ double nonNegative(double seconds) {
     return seconds > 0 ? seconds : 0;
 }
 
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// How far short of the next cell's start the shown cell is taken to last: far more than the
+// rounding of the sums, far less than a frame.
+constexpr double kCellMargin = 0x1p-30;
+
 }  // namespace
 
 void CycleProgram::reset(const std::weak_ptr<BattleField>& field, UnitId id) {
+    forgetLeaf();
     ops_.clear();
     root_ = -1;
     rootIsSequence_ = false;
@@ -41,6 +48,7 @@ void CycleProgram::reset(const std::weak_ptr<BattleField>& field, UnitId id) {
 }
 
 CycleProgram::Step CycleProgram::add(Op op) {
+    forgetLeaf();  // the steps may move
     ops_.push_back(op);
     root_ = static_cast<int>(ops_.size()) - 1;
     return root_;
@@ -156,10 +164,119 @@ void CycleProgram::start(engine::Node* target) {
     rootIsSequence_ = root_ >= 0 && ops_[static_cast<std::size_t>(root_)].kind == Kind::sequence;
     if (!rootIsSequence_) {
         if (root_ >= 0) startOp(root_);
-        return;
+    } else {
+        rootActive_ = ops_[static_cast<std::size_t>(root_)].p.parts.first;
+        if (rootActive_ >= 0) startOp(rootActive_);
     }
-    rootActive_ = ops_[static_cast<std::size_t>(root_)].p.parts.first;
-    if (rootActive_ >= 0) startOp(rootActive_);
+    findLeaf();
+}
+
+void CycleProgram::stop() {
+    Action::stop();
+    forgetLeaf();
+}
+
+// A sequence steps its running part and a repeat its round, and nothing else unless that part
+// ends: the innermost part reached so is what a frame that ends nothing steps.
+void CycleProgram::findLeaf() {
+    forgetLeaf();
+    int i = rootIsSequence_ ? rootActive_ : root_;
+    while (i >= 0) {
+        Op& op = ops_[static_cast<std::size_t>(i)];
+        if (op.kind == Kind::sequence) {
+            i = op.p.parts.active;
+            continue;
+        }
+        if (op.kind == Kind::repeat) {
+            if (op.p.parts.count == 0) return;
+            i = op.p.parts.first;
+            continue;
+        }
+        if (!isInterval(op)) return;
+        leaf_ = &op;
+        switch (op.kind) {
+            case Kind::wait:
+                return;
+            case Kind::animate:
+                if (sprite_ != nullptr && op.p.cells.count > 0) parkedFrom_ = op.p.cells.delay;
+                cellUntil_ =
+                    op.shown >= 0 && cellAt(op, op.elapsed) == op.shown ? shownCellUntil(op) : -kInfinity;
+                return;
+            default:
+                parkedFrom_ = -kInfinity;
+                return;
+        }
+    }
+}
+
+// The cell only moves forward with the elapsed time, so a check just short of the next cell's
+// start covers every time in between.
+double CycleProgram::shownCellUntil(const Op& op) const {
+    const Cells& c = op.p.cells;
+    if (target_ == nullptr || sprite_ == nullptr || c.count <= 0) return kInfinity;  // nothing is shown
+    if (op.shown >= c.count - 1) return kInfinity;
+    const double next = (op.shown + 1) * c.delay - engine::kTimeEpsilon;
+    const double until = next - std::fabs(next) * kCellMargin;
+    if (!(until > op.elapsed && until < op.duration) || cellAt(op, until) != op.shown) return op.elapsed;
+    return until;
+}
+
+inline void CycleProgram::fetchAfter(const Op& op, double frame) const {
+    // The step that follows is read once this one ends, most likely in the next frame.
+    if (op.next >= 0 && op.duration - op.elapsed <= frame)
+        __builtin_prefetch(&ops_[static_cast<std::size_t>(op.next)]);
+}
+
+bool CycleProgram::showCell(Op& op, double frame) {
+    updateCells(op);
+    cellUntil_ = shownCellUntil(op);
+    fetchAfter(op, frame);
+    return true;
+}
+
+bool CycleProgram::moveOn(Op& op, double frame) {
+    const double t = op.elapsed / op.duration;
+    const double turns = t * kJumps;
+    // The call to fmod is left to a function of its own, so this one saves nothing on the way in.
+    if (op.kind == Kind::jump && !(std::fabs(turns) < 1.0)) return jumpPastATurn(op, frame);
+    moveTarget(op, t, turns);
+    fetchAfter(op, frame);
+    return true;
+}
+
+bool CycleProgram::jumpPastATurn(Op& op, double frame) {
+    const double t = op.elapsed / op.duration;
+    moveTarget(op, t, std::fmod(t * kJumps, 1.0));
+    fetchAfter(op, frame);
+    return true;
+}
+
+// Whatever calls out is left to the functions it ends in: the frame of a wait or a cell that
+// stays saves nothing and restores nothing.
+inline bool CycleProgram::goOn(double& dt) {
+    Op* const op = leaf_;
+    if (op == nullptr) return false;
+    const double frame = dt;
+    // advanceInterval's test and sums.
+    if (frame + engine::kTimeEpsilon >= op->duration - op->elapsed) return false;
+    op->elapsed += frame;
+    dt = 0;
+    if (op->kind == Kind::animate) {
+        // Time running backwards could bring an earlier cell back.
+        if (!(op->elapsed <= cellUntil_ && frame >= 0)) return showCell(*op, frame);
+    } else if (op->kind != Kind::wait) {
+        return moveOn(*op, frame);
+    }
+    fetchAfter(*op, frame);
+    return true;
+}
+
+bool CycleProgram::goesOnPast(double dt) const {
+    return leaf_ != nullptr && !(dt + engine::kTimeEpsilon >= leaf_->duration - leaf_->elapsed);
+}
+
+bool CycleProgram::stepWithoutEnding(double& dt) {
+    return goOn(dt);
 }
 
 void CycleProgram::startOp(int i) {
@@ -220,6 +337,20 @@ void CycleProgram::startOp(int i) {
 }
 
 bool CycleProgram::step(double& dt) {
+    if (goOn(dt)) return false;
+    return stepThrough(dt);
+}
+
+bool CycleProgram::stepThrough(double& dt) {
+    // Forgotten first: a call-back that stops the program leaves it without one.
+    forgetLeaf();
+    const auto generation = this->generation();
+    const bool finished = stepTree(dt);
+    if (generation == this->generation()) findLeaf();
+    return finished;
+}
+
+bool CycleProgram::stepTree(double& dt) {
     if (!rootIsSequence_) return root_ < 0 || stepOp(root_, dt);
     // The root sequence, as any other, without a look at its step on the common frame.
     const auto generation = this->generation();
@@ -329,24 +460,31 @@ int CycleProgram::cellAt(const Op& op, double elapsed) {
 }
 
 inline void CycleProgram::update(Op& op, double t) {
+    if (op.kind == Kind::animate) {
+        updateCells(op);
+        return;
+    }
+    // One arc: below a whole turn fmod gives its argument back exactly, without the call.
+    const double turns = t * kJumps;
+    moveTarget(op, t, op.kind != Kind::jump || std::fabs(turns) < 1.0 ? turns : std::fmod(turns, 1.0));
+}
+
+inline void CycleProgram::updateCells(Op& op) {
+    if (!target_) return;
+    const Cells& c = op.p.cells;
+    if (!sprite_ || c.count <= 0) return;
+    const int index = cellAt(op, op.elapsed);
+    if (index == op.shown) return;
+    op.shown = static_cast<std::int16_t>(index);
+    const engine::PictureName& file = c.tailFile != nullptr && index >= c.tailFrom ? *c.tailFile : *c.file;
+    sprite_->setPicture(file, c.rects[index]);
+}
+
+inline void CycleProgram::moveTarget(Op& op, double t, double f) {
     if (!target_) return;
     switch (op.kind) {
-        case Kind::animate: {
-            const Cells& c = op.p.cells;
-            if (!sprite_ || c.count <= 0) return;
-            const int index = cellAt(op, op.elapsed);
-            if (index == op.shown) return;
-            op.shown = static_cast<std::int16_t>(index);
-            const engine::PictureName& file =
-                c.tailFile != nullptr && index >= c.tailFrom ? *c.tailFile : *c.file;
-            sprite_->setPicture(file, c.rects[index]);
-            return;
-        }
         case Kind::jump: {
             const Move& m = op.p.move;
-            // One arc: below a whole turn fmod gives its argument back exactly, without the call.
-            const double turns = t * kJumps;
-            const double f = std::fabs(turns) < 1.0 ? turns : std::fmod(turns, 1.0);
             const double y = m.height * 4.0 * f * (1.0 - f);
             target_->setPosition(lerp(m.fromX, m.fromX + m.deltaX, t),
                                  static_cast<float>(m.fromY + m.deltaY * t + y));
@@ -486,11 +624,13 @@ double CycleProgram::durationOf(int i) const {
 }
 
 std::uint32_t CycleProgram::idleFrames(double dt) const {
+    // Asked after every step, and nearly always of a move or of cells too quick to park.
+    if (engine::kFewestParkedFrames * dt > parkedFrom_) return 0;
+    // The composites above a leaf are idle as long as it is.
+    if (leaf_ != nullptr) return idleOf(*leaf_, dt);
     const int i = rootIsSequence_ ? rootActive_ : root_;
     if (i < 0) return 0;
-    // Asked after every step: the usual answer for a running animation is found without a call.
-    if (cellsTooQuickToPark(ops_[static_cast<std::size_t>(i)], dt)) return 0;
-    return idleOf(i, dt);
+    return idleOf(ops_[static_cast<std::size_t>(i)], dt);
 }
 
 bool CycleProgram::cellsTooQuickToPark(const Op& op, double dt) const {
@@ -500,6 +640,7 @@ bool CycleProgram::cellsTooQuickToPark(const Op& op, double dt) const {
 }
 
 void CycleProgram::skipIdleFrames(std::uint32_t frames, double dt) {
+    if (!(dt >= 0)) cellUntil_ = -kInfinity;  // the cell is known for later times only
     if (!rootIsSequence_) {
         if (root_ >= 0) skipOf(root_, frames, dt);
         return;
@@ -509,8 +650,7 @@ void CycleProgram::skipIdleFrames(std::uint32_t frames, double dt) {
 
 // Only waits, and animations between two cells, are idle: the same count the engine's own
 // actions give, so a parked cycle wakes on the frame it next acts in.
-std::uint32_t CycleProgram::idleOf(int i, double dt) const {
-    const Op& op = ops_[static_cast<std::size_t>(i)];
+std::uint32_t CycleProgram::idleOf(const Op& op, double dt) const {
     switch (op.kind) {
         case Kind::wait: {
             // Counted short by one frame rather than summed frame by frame: the sums of a
@@ -535,20 +675,20 @@ std::uint32_t CycleProgram::idleOf(int i, double dt) const {
             return frames;
         }
         case Kind::sequence:
-            return op.p.parts.active >= 0 ? idleOf(op.p.parts.active, dt) : 0;
+            return op.p.parts.active >= 0 ? idleOf(ops_[static_cast<std::size_t>(op.p.parts.active)], dt) : 0;
         case Kind::spawn: {
             std::uint32_t frames = engine::kMostIdleFrames;
             bool running = false;
             for (int part = op.p.parts.first; part >= 0; part = ops_[static_cast<std::size_t>(part)].next) {
                 if (ops_[static_cast<std::size_t>(part)].partDone) continue;
                 running = true;
-                frames = std::min(frames, idleOf(part, dt));
+                frames = std::min(frames, idleOf(ops_[static_cast<std::size_t>(part)], dt));
                 if (frames == 0) return 0;
             }
             return running ? frames : 0;
         }
         case Kind::repeat:
-            return op.p.parts.count != 0 ? idleOf(op.p.parts.first, dt) : 0;
+            return op.p.parts.count != 0 ? idleOf(ops_[static_cast<std::size_t>(op.p.parts.first)], dt) : 0;
         default:
             return 0;
     }
@@ -559,7 +699,7 @@ void CycleProgram::skipOf(int i, std::uint32_t frames, double dt) {
     switch (op.kind) {
         case Kind::wait:
         case Kind::animate:
-            for (std::uint32_t k = 0; k < frames; ++k) op.elapsed += dt;
+            op.elapsed = afterFrames(op.elapsed, dt, frames);
             // Woken a frame or two before it ends: what follows is fetched for then.
             if (op.next >= 0) __builtin_prefetch(&ops_[static_cast<std::size_t>(op.next)]);
             return;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,7 +82,12 @@ class alignas(64) CycleProgram final : public engine::Action {
 
     // ---- engine::Action ----
     void start(engine::Node* target) override;
+    void stop() override;
     bool step(double& dt) override;
+    // The frame of a running wait, move or animation that does not end it (most frames of a
+    // cycle): taken from what the program keeps of that step, the tree above it is not walked.
+    bool goesOnPast(double dt) const override;
+    bool stepWithoutEnding(double& dt) override;
     double duration() const override;
     std::uint32_t idleFrames(double dt) const override;
     void skipIdleFrames(std::uint32_t frames, double dt) override;
@@ -168,6 +174,26 @@ class alignas(64) CycleProgram final : public engine::Action {
     static_assert(sizeof(Op) == 64);
 
     Step add(Op op);
+    // A frame the leaf goes on past: true once taken.
+    [[gnu::always_inline]] inline bool goOn(double& dt);
+    // The step through the tree of composites, for frames in which a step ends or starts.
+    [[gnu::noinline]] bool stepThrough(double& dt);
+    bool stepTree(double& dt);
+    // Finds the step every frame goes to while it runs: the running wait, move or animation
+    // below nothing but sequences and repeats, if that is what runs.
+    void findLeaf();
+    void forgetLeaf() {
+        leaf_ = nullptr;
+        parkedFrom_ = std::numeric_limits<double>::infinity();
+    }
+    // The latest elapsed time at which the animation op still shows the cell it shows at its
+    // elapsed time now; -infinity when that is not known.
+    double shownCellUntil(const Op& op) const;
+    // The leaf's frame once its time has moved on: the cell shown, the move made. True.
+    [[gnu::noinline]] bool showCell(Op& op, double frame);
+    [[gnu::noinline]] bool moveOn(Op& op, double frame);
+    [[gnu::noinline]] bool jumpPastATurn(Op& op, double frame);
+    [[gnu::always_inline]] inline void fetchAfter(const Op& op, double frame) const;
     static bool isInterval(const Op& op) { return op.kind <= Kind::rotateTo; }
     // Links the parts through `next`; the first one's number.
     int chain(const Step* steps, int count);
@@ -177,10 +203,13 @@ class alignas(64) CycleProgram final : public engine::Action {
     // inlined into stepOp: nearly every frame of a cycle runs through them.
     [[gnu::always_inline]] inline bool stepInterval(int i, double& dt);
     [[gnu::always_inline]] inline void update(Op& op, double t);
+    [[gnu::always_inline]] inline void updateCells(Op& op);
+    // A move's place at t, with f the jump's place in its arc.
+    [[gnu::always_inline]] inline void moveTarget(Op& op, double t, double f);
     void runInstant(int i);
     void runDeed(Deed d, std::int64_t amount, const char* sound);
     double durationOf(int i) const;
-    std::uint32_t idleOf(int i, double dt) const;
+    std::uint32_t idleOf(const Op& op, double dt) const;
     // An animation whose cells change too often to be worth parking (or a frame of no time).
     [[gnu::always_inline]] inline bool cellsTooQuickToPark(const Op& op, double dt) const;
     void skipOf(int i, std::uint32_t frames, double dt);
@@ -188,8 +217,15 @@ class alignas(64) CycleProgram final : public engine::Action {
     static engine::Vec2 moveTarget(const Op& op) { return {op.p.move.toX, op.p.move.toY}; }
 
     // What every frame reads first, kept in the program's first cache line (the one the director
-    // fetches ahead): the sprite, the root sequence's place and the handle on the steps. A frame
+    // fetches ahead): the running step a frame goes to (null when the frame must walk the
+    // composites), and what that step's frames can be answered with before it is read. A frame
     // of a cycle reads the program and its running step, nothing else.
+    Op* leaf_ = nullptr;
+    // The leaf animation's cell stays the same while its elapsed time is at most this.
+    double cellUntil_ = -std::numeric_limits<double>::infinity();
+    // idleFrames(dt) is 0 for every dt with kFewestParkedFrames x dt above this: the leaf moves
+    // (-infinity) or shows cells faster than parking pays for (its delay); +infinity otherwise.
+    double parkedFrom_ = std::numeric_limits<double>::infinity();
     engine::Sprite* sprite_ = nullptr;
     int rootActive_ = -1;
     int root_ = -1;
