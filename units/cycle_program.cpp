@@ -16,9 +16,13 @@ namespace unit_attack {
 
 namespace {
 
-// The same rounding as the engine's moves: the difference in single precision, the rest in double.
-float lerp(float a, float b, double t) {
-    return static_cast<float>(a + (b - a) * t);
+// The engine's moves go from a to b as a + (b - a) x t, the difference in single precision and
+// the rest in double: the difference is taken once, when the move starts.
+float spanOf(float a, float b) {
+    return b - a;
+}
+float along(float a, float span, double t) {
+    return static_cast<float>(a + span * t);
 }
 
 // Every hop of a cycle is one arc.
@@ -47,88 +51,92 @@ void CycleProgram::reset(const std::weak_ptr<BattleField>& field, UnitId id) {
     buki_.reset();
 }
 
-CycleProgram::Step CycleProgram::add(Op op) {
+// Each maker fills in what its kind reads of the payload; the rest of it is never read.
+inline CycleProgram::Op& CycleProgram::append(Kind kind) {
     forgetLeaf();  // the steps may move
-    ops_.push_back(op);
+    Op& op = ops_.emplace_back();
+    op.kind = kind;
     root_ = static_cast<int>(ops_.size()) - 1;
-    return root_;
+    return op;
 }
 
 CycleProgram::Step CycleProgram::wait(double seconds) {
-    Op op{.kind = Kind::wait};
-    op.duration = nonNegative(seconds);
-    return add(op);
+    append(Kind::wait).duration = nonNegative(seconds);
+    return root_;
 }
 
 CycleProgram::Step CycleProgram::animate(CellList cells, double delay) {
-    Op op{.kind = Kind::animate};
+    Op& op = append(Kind::animate);
     op.p.cells = {cells.file, cells.rects, cells.tailFile, delay, cells.count, cells.tailFrom};
     op.duration = nonNegative(delay * static_cast<double>(cells.count));
-    return add(op);
+    return root_;
 }
 
 CycleProgram::Step CycleProgram::jump(double seconds, engine::Vec2 to, float height, bool relative) {
-    Op op{.kind = Kind::jump, .flag = relative};
+    Op& op = append(Kind::jump);
+    op.flag = relative;
     op.duration = nonNegative(seconds);
-    op.p.move = {to.x, to.y, 0, 0, 0, 0, height};
-    return add(op);
+    op.p.move = {to.x, to.y, 0, 0, 0, 0, height * 4.0};
+    return root_;
 }
 
 CycleProgram::Step CycleProgram::moveTo(double seconds, engine::Vec2 to) {
-    Op op{.kind = Kind::moveTo};
+    Op& op = append(Kind::moveTo);
     op.duration = nonNegative(seconds);
     op.p.move = {to.x, to.y, 0, 0, 0, 0, 0};
-    return add(op);
+    return root_;
 }
 
 CycleProgram::Step CycleProgram::moveBy(double seconds, engine::Vec2 delta) {
-    Op op{.kind = Kind::moveBy};
+    Op& op = append(Kind::moveBy);
     op.duration = nonNegative(seconds);
     op.p.move = {delta.x, delta.y, 0, 0, 0, 0, 0};
-    return add(op);
+    return root_;
 }
 
 CycleProgram::Step CycleProgram::rotateTo(double seconds, float degrees) {
-    Op op{.kind = Kind::rotateTo};
+    Op& op = append(Kind::rotateTo);
     op.duration = nonNegative(seconds);
     op.p.turn = {degrees, 0, 0};
-    return add(op);
+    return root_;
 }
 
 CycleProgram::Step CycleProgram::show() {
-    return add(Op{.kind = Kind::show});
+    append(Kind::show);
+    return root_;
 }
 
 CycleProgram::Step CycleProgram::hide() {
-    return add(Op{.kind = Kind::hide});
+    append(Kind::hide);
+    return root_;
 }
 
 CycleProgram::Step CycleProgram::place(engine::Vec2 p) {
-    Op op{.kind = Kind::place};
-    op.p.move = {p.x, p.y, 0, 0, 0, 0, 0};
-    return add(op);
+    append(Kind::place).p.move = {p.x, p.y, 0, 0, 0, 0, 0};
+    return root_;
 }
 
 CycleProgram::Step CycleProgram::flipX(bool flip) {
-    return add(Op{.kind = Kind::flipX, .flag = flip});
+    append(Kind::flipX).flag = flip;
+    return root_;
 }
 
 CycleProgram::Step CycleProgram::picture(const std::string& file) {
-    Op op{.kind = Kind::picture};
-    op.p.picture = {&file};
-    return add(op);
+    append(Kind::picture).p.picture = {&file};
+    return root_;
 }
 
 CycleProgram::Step CycleProgram::picture(const engine::PictureName& file, engine::Rect cutOut) {
-    Op op{.kind = Kind::cutOut};
-    op.p.cutOut = {&file, cutOut.origin.x, cutOut.origin.y, cutOut.size.width, cutOut.size.height};
-    return add(op);
+    append(Kind::cutOut).p.cutOut = {&file, cutOut.origin.x, cutOut.origin.y, cutOut.size.width,
+                                     cutOut.size.height};
+    return root_;
 }
 
 CycleProgram::Step CycleProgram::deed(Deed d, std::int64_t amount, const char* sound) {
-    Op op{.kind = Kind::deed, .deed = d};
+    Op& op = append(Kind::deed);
+    op.deed = d;
     op.p.call = {amount, sound};
-    return add(op);
+    return root_;
 }
 
 int CycleProgram::chain(const Step* steps, int count) {
@@ -139,21 +147,20 @@ int CycleProgram::chain(const Step* steps, int count) {
 }
 
 CycleProgram::Step CycleProgram::sequence(const Step* steps, int count) {
-    Op op{.kind = Kind::sequence};
-    op.p.parts = {chain(steps, count), 0, 0, -1};
-    return add(op);
+    const int first = chain(steps, count);
+    append(Kind::sequence).p.parts = {first, 0, 0, -1};
+    return root_;
 }
 
 CycleProgram::Step CycleProgram::spawn(std::initializer_list<Step> steps) {
-    Op op{.kind = Kind::spawn};
-    op.p.parts = {chain(steps.begin(), static_cast<int>(steps.size())), 0, 0, -1};
-    return add(op);
+    const int first = chain(steps.begin(), static_cast<int>(steps.size()));
+    append(Kind::spawn).p.parts = {first, 0, 0, -1};
+    return root_;
 }
 
 CycleProgram::Step CycleProgram::repeat(Step inner, int times) {
-    Op op{.kind = Kind::repeat};
-    op.p.parts = {inner, times, 0, -1};
-    return add(op);
+    append(Kind::repeat).p.parts = {inner, times, 0, -1};
+    return root_;
 }
 
 // ---- stepping ----
@@ -194,6 +201,8 @@ void CycleProgram::findLeaf() {
         }
         if (!isInterval(op)) return;
         leaf_ = &op;
+        // Fetched while the leaf runs, for the frame it ends in.
+        if (op.next >= 0) __builtin_prefetch(&ops_[static_cast<std::size_t>(op.next)]);
         switch (op.kind) {
             case Kind::wait:
                 return;
@@ -221,33 +230,24 @@ double CycleProgram::shownCellUntil(const Op& op) const {
     return until;
 }
 
-inline void CycleProgram::fetchAfter(const Op& op, double frame) const {
-    // The step that follows is read once this one ends, most likely in the next frame.
-    if (op.next >= 0 && op.duration - op.elapsed <= frame)
-        __builtin_prefetch(&ops_[static_cast<std::size_t>(op.next)]);
-}
-
-bool CycleProgram::showCell(Op& op, double frame) {
+bool CycleProgram::showCell(Op& op) {
     updateCells(op);
     cellUntil_ = shownCellUntil(op);
-    fetchAfter(op, frame);
     return true;
 }
 
-bool CycleProgram::moveOn(Op& op, double frame) {
+bool CycleProgram::moveOn(Op& op) {
     const double t = op.elapsed / op.duration;
     const double turns = t * kJumps;
     // The call to fmod is left to a function of its own, so this one saves nothing on the way in.
-    if (op.kind == Kind::jump && !(std::fabs(turns) < 1.0)) return jumpPastATurn(op, frame);
-    moveTarget(op, t, turns);
-    fetchAfter(op, frame);
+    if (op.kind == Kind::jump && !(std::fabs(turns) < 1.0)) return jumpPastATurn(op);
+    placeTarget(op, t, turns);
     return true;
 }
 
-bool CycleProgram::jumpPastATurn(Op& op, double frame) {
+bool CycleProgram::jumpPastATurn(Op& op) {
     const double t = op.elapsed / op.duration;
-    moveTarget(op, t, std::fmod(t * kJumps, 1.0));
-    fetchAfter(op, frame);
+    placeTarget(op, t, std::fmod(t * kJumps, 1.0));
     return true;
 }
 
@@ -263,11 +263,10 @@ inline bool CycleProgram::goOn(double& dt) {
     dt = 0;
     if (op->kind == Kind::animate) {
         // Time running backwards could bring an earlier cell back.
-        if (!(op->elapsed <= cellUntil_ && frame >= 0)) return showCell(*op, frame);
+        if (!(op->elapsed <= cellUntil_ && frame >= 0)) return showCell(*op);
     } else if (op->kind != Kind::wait) {
-        return moveOn(*op, frame);
+        return moveOn(*op);
     }
-    fetchAfter(*op, frame);
     return true;
 }
 
@@ -295,10 +294,11 @@ void CycleProgram::startOp(int i) {
             if (target_) {
                 const engine::Vec2 from = target_->position();
                 const engine::Vec2 delta = op.flag ? moveTarget(op) : moveTarget(op) - from;
-                op.p.move.fromX = from.x;
-                op.p.move.fromY = from.y;
-                op.p.move.deltaX = delta.x;
-                op.p.move.deltaY = delta.y;
+                Move& m = op.p.move;
+                m.fromX = from.x;
+                m.fromY = from.y;
+                m.spanX = spanOf(from.x, from.x + delta.x);
+                m.spanY = delta.y;
             }
             return;
         case Kind::moveTo:
@@ -306,15 +306,20 @@ void CycleProgram::startOp(int i) {
             op.elapsed = 0;
             if (target_) {
                 const engine::Vec2 from = target_->position();
-                op.p.move.fromX = from.x;
-                op.p.move.fromY = from.y;
+                const engine::Vec2 to = op.kind == Kind::moveTo ? moveTarget(op) : from + moveTarget(op);
+                Move& m = op.p.move;
+                m.fromX = from.x;
+                m.fromY = from.y;
+                m.spanX = spanOf(from.x, to.x);
+                m.spanY = spanOf(from.y, to.y);
             }
             return;
         case Kind::rotateTo:
             op.elapsed = 0;
             if (target_) {
-                op.p.turn.from = target_->rotation();
-                op.p.turn.delta = op.p.turn.to - op.p.turn.from;
+                Turn& turn = op.p.turn;
+                turn.from = target_->rotation();
+                turn.span = spanOf(turn.from, turn.from + (turn.to - turn.from));
             }
             return;
         case Kind::sequence:
@@ -466,7 +471,7 @@ inline void CycleProgram::update(Op& op, double t) {
     }
     // One arc: below a whole turn fmod gives its argument back exactly, without the call.
     const double turns = t * kJumps;
-    moveTarget(op, t, op.kind != Kind::jump || std::fabs(turns) < 1.0 ? turns : std::fmod(turns, 1.0));
+    placeTarget(op, t, op.kind != Kind::jump || std::fabs(turns) < 1.0 ? turns : std::fmod(turns, 1.0));
 }
 
 inline void CycleProgram::updateCells(Op& op) {
@@ -480,28 +485,23 @@ inline void CycleProgram::updateCells(Op& op) {
     sprite_->setPicture(file, c.rects[index]);
 }
 
-inline void CycleProgram::moveTarget(Op& op, double t, double f) {
+inline void CycleProgram::placeTarget(Op& op, double t, double f) {
     if (!target_) return;
     switch (op.kind) {
         case Kind::jump: {
             const Move& m = op.p.move;
-            const double y = m.height * 4.0 * f * (1.0 - f);
-            target_->setPosition(lerp(m.fromX, m.fromX + m.deltaX, t),
-                                 static_cast<float>(m.fromY + m.deltaY * t + y));
+            const double y = m.arc * f * (1.0 - f);
+            target_->setPosition(along(m.fromX, m.spanX, t), static_cast<float>(m.fromY + m.spanY * t + y));
             return;
         }
-        case Kind::moveTo: {
-            const Move& m = op.p.move;
-            target_->setPosition(lerp(m.fromX, m.toX, t), lerp(m.fromY, m.toY, t));
-            return;
-        }
+        case Kind::moveTo:
         case Kind::moveBy: {
             const Move& m = op.p.move;
-            target_->setPosition(lerp(m.fromX, m.fromX + m.toX, t), lerp(m.fromY, m.fromY + m.toY, t));
+            target_->setPosition(along(m.fromX, m.spanX, t), along(m.fromY, m.spanY, t));
             return;
         }
         case Kind::rotateTo:
-            target_->setRotation(lerp(op.p.turn.from, op.p.turn.from + op.p.turn.delta, t));
+            target_->setRotation(along(op.p.turn.from, op.p.turn.span, t));
             return;
         default:
             return;

@@ -131,11 +131,12 @@ class alignas(64) CycleProgram final : public engine::Action {
     struct Move {
         float toX, toY;  // jump target or delta, move end or delta, place point
         float fromX, fromY;
-        float deltaX, deltaY;
-        float height;  // jump height
+        // From the start to the end, as the engine's moves take it (a jump's y: the plain delta).
+        float spanX, spanY;
+        double arc;  // jump: four times the height
     };
     struct Turn {
-        float to, from, delta;
+        float to, from, span;
     };
     struct Picture {
         const std::string* file;
@@ -158,6 +159,8 @@ class alignas(64) CycleProgram final : public engine::Action {
         Call call;
     };
     struct alignas(64) Op {
+        // Made by hand, so a new step is not zeroed first: the payload is filled by its maker.
+        Op() {}  // NOLINT(modernize-use-equals-default)
         Kind kind = Kind::wait;
         Deed deed = Deed::hit;
         bool flag : 1 = false;      // jump: relative; flipX: the flip
@@ -169,11 +172,12 @@ class alignas(64) CycleProgram final : public engine::Action {
         std::int16_t next = -1;
         double duration = 0;
         double elapsed = 0;
-        Payload p{};
+        Payload p;
     };
     static_assert(sizeof(Op) == 64);
 
-    Step add(Op op);
+    // A new step of the kind, the root for now.
+    Op& append(Kind kind);
     // A frame the leaf goes on past: true once taken.
     [[gnu::always_inline]] inline bool goOn(double& dt);
     // The step through the tree of composites, for frames in which a step ends or starts.
@@ -190,10 +194,9 @@ class alignas(64) CycleProgram final : public engine::Action {
     // elapsed time now; -infinity when that is not known.
     double shownCellUntil(const Op& op) const;
     // The leaf's frame once its time has moved on: the cell shown, the move made. True.
-    [[gnu::noinline]] bool showCell(Op& op, double frame);
-    [[gnu::noinline]] bool moveOn(Op& op, double frame);
-    [[gnu::noinline]] bool jumpPastATurn(Op& op, double frame);
-    [[gnu::always_inline]] inline void fetchAfter(const Op& op, double frame) const;
+    [[gnu::noinline]] bool showCell(Op& op);
+    [[gnu::noinline]] bool moveOn(Op& op);
+    [[gnu::noinline]] bool jumpPastATurn(Op& op);
     static bool isInterval(const Op& op) { return op.kind <= Kind::rotateTo; }
     // Links the parts through `next`; the first one's number.
     int chain(const Step* steps, int count);
@@ -205,7 +208,7 @@ class alignas(64) CycleProgram final : public engine::Action {
     [[gnu::always_inline]] inline void update(Op& op, double t);
     [[gnu::always_inline]] inline void updateCells(Op& op);
     // A move's place at t, with f the jump's place in its arc.
-    [[gnu::always_inline]] inline void moveTarget(Op& op, double t, double f);
+    [[gnu::always_inline]] inline void placeTarget(Op& op, double t, double f);
     void runInstant(int i);
     void runDeed(Deed d, std::int64_t amount, const char* sound);
     double durationOf(int i) const;

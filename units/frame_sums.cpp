@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::uint64_t kExponentBits = 0x7ff0000000000000u;
 // The doubles of a binade, counted in its unit: [2^52, 2^53).
-constexpr std::uint64_t kBinadeTop = std::uint64_t{1} << 53;
+constexpr std::int64_t kBinadeTop = std::int64_t{1} << 53;
 // From this many frames' time on, a binade holds at least half as many frames.
 constexpr double kFramesWorthABinade = 32;
 
@@ -22,38 +22,42 @@ constexpr double kFramesWorthABinade = 32;
 
 double afterFrames(double elapsed, double dt, std::uint32_t frames) {
     double e = elapsed;
-    // Summed as they come while the clock is in binades that hold few frames: from zero, the
-    // first ones hold one or two each.
+    if (!(dt > 0)) {
+        for (; frames > 0; --frames) e += dt;
+        return e;
+    }
+    // Summed as they come, four at a time, while the clock is in binades that hold few frames:
+    // from zero, the first ones hold one or two each.
     const double fewFramesBelow = kFramesWorthABinade * dt;
-    for (; frames > 0 && !(e >= fewFramesBelow); --frames) e += dt;
+    for (; frames >= 4 && !(e >= fewFramesBelow); frames -= 4) {
+        e += dt;
+        e += dt;
+        e += dt;
+        e += dt;
+    }
     while (frames > 0) {
         const double next = e + dt;
-        --frames;
-        // Taken in one go: a positive step from a positive normal time that stays in the binade
-        // of e. Anything else, and a frame that falls halfway between two doubles (rounded to
-        // even, so the step may differ from frame to frame), is added as it comes.
-        if (frames == 0 || !(dt > 0) || !(e >= std::numeric_limits<double>::min()) || !std::isfinite(next)) {
-            e = next;
-            continue;
-        }
+        if (--frames == 0) return next;
+        // Taken in one go from a positive normal time while the sums stay in its binade (a NaN
+        // or an infinity fails the test). A frame that falls halfway between two doubles is
+        // rounded to even, so its step may differ from frame to frame: it is added as it comes.
         const double binade = std::bit_cast<double>(std::bit_cast<std::uint64_t>(e) & kExponentBits);
-        const double unit = binade * 0x1p-52;
-        if (!(next < 2 * binade)) {
+        if (!(e >= std::numeric_limits<double>::min() && next < 2 * binade)) {
             e = next;
             continue;
         }
+        const double unit = binade * 0x1p-52;
         // Both multiples of the unit below 2^53 of them, so the step and its error are exact.
         const double step = next - e;
-        const double error = dt - step;
-        if (std::fabs(error) * 2 == unit) {
+        if (std::fabs(dt - step) * 2 == unit) {
             e = next;
             continue;
         }
         // Each frame from a time t in the binade rounds t + dt to t + step, as long as t + step
         // stays a unit short of the binade's end.
-        const auto at = static_cast<std::uint64_t>(next / unit);
-        const auto stepUnits = static_cast<std::uint64_t>(step / unit);
-        std::uint64_t taken = frames;
+        const auto at = static_cast<std::int64_t>(next / unit);
+        const auto stepUnits = static_cast<std::int64_t>(step / unit);
+        std::int64_t taken = frames;
         if (stepUnits > 0) taken = std::min(taken, (kBinadeTop - 1 - at) / stepUnits);
         e = static_cast<double>(at + taken * stepUnits) * unit;
         frames -= static_cast<std::uint32_t>(taken);
