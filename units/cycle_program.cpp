@@ -166,6 +166,7 @@ CycleProgram::Step CycleProgram::repeat(Step inner, int times) {
 // ---- stepping ----
 
 void CycleProgram::start(engine::Node* target) {
+    forgetLeaf();  // before its step starts again
     Action::start(target);
     sprite_ = dynamic_cast<engine::Sprite*>(target);
     rootIsSequence_ = root_ >= 0 && ops_[static_cast<std::size_t>(root_)].kind == Kind::sequence;
@@ -201,10 +202,17 @@ void CycleProgram::findLeaf() {
         }
         if (!isInterval(op)) return;
         leaf_ = &op;
+        leafKind_ = op.kind;
+        elapsed_ = op.elapsed;
+        duration_ = op.duration;
         // Fetched while the leaf runs, for the frame it ends in.
-        if (op.next >= 0) __builtin_prefetch(&ops_[static_cast<std::size_t>(op.next)]);
+        if (op.next >= 0) {
+            after_ = &ops_[static_cast<std::size_t>(op.next)];
+            __builtin_prefetch(after_);
+        }
         switch (op.kind) {
             case Kind::wait:
+                cellUntil_ = kInfinity;
                 return;
             case Kind::animate:
                 if (sprite_ != nullptr && op.p.cells.count > 0) parkedFrom_ = op.p.cells.delay;
@@ -212,6 +220,7 @@ void CycleProgram::findLeaf() {
                     op.shown >= 0 && cellAt(op, op.elapsed) == op.shown ? shownCellUntil(op) : -kInfinity;
                 return;
             default:
+                cellUntil_ = -kInfinity;
                 parkedFrom_ = -kInfinity;
                 return;
         }
@@ -230,18 +239,22 @@ double CycleProgram::shownCellUntil(const Op& op) const {
     return until;
 }
 
-bool CycleProgram::showCell(Op& op) {
-    updateCells(op);
-    cellUntil_ = shownCellUntil(op);
-    return true;
-}
-
-bool CycleProgram::moveOn(Op& op) {
+bool CycleProgram::leafActs() {
+    Op& op = *leaf_;
+    op.elapsed = elapsed_;
+    if (op.kind == Kind::animate) return showCell(op);
+    if (op.kind == Kind::wait) return true;
     const double t = op.elapsed / op.duration;
     const double turns = t * kJumps;
     // The call to fmod is left to a function of its own, so this one saves nothing on the way in.
     if (op.kind == Kind::jump && !(std::fabs(turns) < 1.0)) return jumpPastATurn(op);
     placeTarget(op, t, turns);
+    return true;
+}
+
+bool CycleProgram::showCell(Op& op) {
+    updateCells(op);
+    cellUntil_ = shownCellUntil(op);
     return true;
 }
 
@@ -251,27 +264,21 @@ bool CycleProgram::jumpPastATurn(Op& op) {
     return true;
 }
 
-// Whatever calls out is left to the functions it ends in: the frame of a wait or a cell that
-// stays saves nothing and restores nothing.
+// The frame of a wait, or of cells that stay, reads nothing but the program's first line, and
+// saves and restores nothing: whatever calls out is left to the function it ends in.
 inline bool CycleProgram::goOn(double& dt) {
-    Op* const op = leaf_;
-    if (op == nullptr) return false;
     const double frame = dt;
-    // advanceInterval's test and sums.
-    if (frame + engine::kTimeEpsilon >= op->duration - op->elapsed) return false;
-    op->elapsed += frame;
+    // advanceInterval's test and sums. With no leaf the duration is -infinity, and every frame
+    // ends it; time running backwards, which could bring an earlier cell back, is left to the tree.
+    if (!(frame >= 0) || frame + engine::kTimeEpsilon >= duration_ - elapsed_) return false;
+    elapsed_ += frame;
     dt = 0;
-    if (op->kind == Kind::animate) {
-        // Time running backwards could bring an earlier cell back.
-        if (!(op->elapsed <= cellUntil_ && frame >= 0)) return showCell(*op);
-    } else if (op->kind != Kind::wait) {
-        return moveOn(*op);
-    }
-    return true;
+    if (elapsed_ <= cellUntil_) return true;
+    return leafActs();
 }
 
 bool CycleProgram::goesOnPast(double dt) const {
-    return leaf_ != nullptr && !(dt + engine::kTimeEpsilon >= leaf_->duration - leaf_->elapsed);
+    return dt >= 0 && !(dt + engine::kTimeEpsilon >= duration_ - elapsed_);
 }
 
 bool CycleProgram::stepWithoutEnding(double& dt) {
@@ -627,7 +634,9 @@ std::uint32_t CycleProgram::idleFrames(double dt) const {
     // Asked after every step, and nearly always of a move or of cells too quick to park.
     if (engine::kFewestParkedFrames * dt > parkedFrom_) return 0;
     // The composites above a leaf are idle as long as it is.
-    if (leaf_ != nullptr) return idleOf(*leaf_, dt);
+    if (leaf_ != nullptr)
+        return leafKind_ == Kind::wait ? idleOfWait(duration_, elapsed_, dt)
+                                       : idleOfClock(*leaf_, elapsed_, dt);
     const int i = rootIsSequence_ ? rootActive_ : root_;
     if (i < 0) return 0;
     return idleOf(ops_[static_cast<std::size_t>(i)], dt);
@@ -641,39 +650,52 @@ bool CycleProgram::cellsTooQuickToPark(const Op& op, double dt) const {
 
 void CycleProgram::skipIdleFrames(std::uint32_t frames, double dt) {
     if (!(dt >= 0)) cellUntil_ = -kInfinity;  // the cell is known for later times only
-    if (!rootIsSequence_) {
-        if (root_ >= 0) skipOf(root_, frames, dt);
+    if (leaf_ != nullptr) {
+        // Only a wait's or an animation's clock runs while parked; the leaf and what follows it
+        // are fetched for the frames after the wake.
+        if (leafKind_ == Kind::wait || leafKind_ == Kind::animate)
+            elapsed_ = afterFrames(elapsed_, dt, frames);
+        __builtin_prefetch(leaf_);
+        if (after_ != nullptr) __builtin_prefetch(after_);
         return;
     }
-    if (rootActive_ >= 0) skipOf(rootActive_, frames, dt);
+    if (!rootIsSequence_) {
+        if (root_ >= 0) skipOf(root_, frames, dt);
+    } else if (rootActive_ >= 0) {
+        skipOf(rootActive_, frames, dt);
+    }
 }
 
 // Only waits, and animations between two cells, are idle: the same count the engine's own
 // actions give, so a parked cycle wakes on the frame it next acts in.
+std::uint32_t CycleProgram::idleOfWait(double duration, double elapsed, double dt) {
+    // Counted short by one frame rather than summed frame by frame: the sums of a thousand
+    // frames stray from k x dt by far less than a frame, so this many frames surely leave the
+    // wait running, and the frame or two it undercounts are stepped.
+    if (!(dt > 0)) return 0;
+    const double frames = std::floor((duration - elapsed - dt - engine::kTimeEpsilon) / dt) - 1;
+    if (!(frames > 0)) return 0;
+    return frames >= engine::kMostIdleFrames ? engine::kMostIdleFrames : static_cast<std::uint32_t>(frames);
+}
+
+std::uint32_t CycleProgram::idleOfClock(const Op& op, double elapsed, double dt) const {
+    if (op.kind == Kind::wait) return idleOfWait(op.duration, elapsed, dt);
+    if (op.kind != Kind::animate || cellsTooQuickToPark(op, dt)) return 0;
+    const bool shows = sprite_ != nullptr && op.p.cells.count > 0;
+    std::uint32_t frames = 0;
+    while (frames < engine::kMostIdleFrames && dt + engine::kTimeEpsilon < op.duration - elapsed) {
+        if (shows && cellAt(op, elapsed + dt) != op.shown) break;
+        elapsed += dt;
+        ++frames;
+    }
+    return frames;
+}
+
 std::uint32_t CycleProgram::idleOf(const Op& op, double dt) const {
     switch (op.kind) {
-        case Kind::wait: {
-            // Counted short by one frame rather than summed frame by frame: the sums of a
-            // thousand frames stray from k x dt by far less than a frame, so this many frames
-            // surely leave the wait running, and the frame or two it undercounts are stepped.
-            if (!(dt > 0)) return 0;
-            const double frames = std::floor((op.duration - op.elapsed - dt - engine::kTimeEpsilon) / dt) - 1;
-            if (!(frames > 0)) return 0;
-            return frames >= engine::kMostIdleFrames ? engine::kMostIdleFrames
-                                                     : static_cast<std::uint32_t>(frames);
-        }
-        case Kind::animate: {
-            if (cellsTooQuickToPark(op, dt)) return 0;
-            const bool shows = sprite_ != nullptr && op.p.cells.count > 0;
-            double elapsed = op.elapsed;
-            std::uint32_t frames = 0;
-            while (frames < engine::kMostIdleFrames && dt + engine::kTimeEpsilon < op.duration - elapsed) {
-                if (shows && cellAt(op, elapsed + dt) != op.shown) break;
-                elapsed += dt;
-                ++frames;
-            }
-            return frames;
-        }
+        case Kind::wait:
+        case Kind::animate:
+            return idleOfClock(op, op.elapsed, dt);
         case Kind::sequence:
             return op.p.parts.active >= 0 ? idleOf(ops_[static_cast<std::size_t>(op.p.parts.active)], dt) : 0;
         case Kind::spawn: {

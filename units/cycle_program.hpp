@@ -186,16 +186,23 @@ class alignas(64) CycleProgram final : public engine::Action {
     // Finds the step every frame goes to while it runs: the running wait, move or animation
     // below nothing but sequences and repeats, if that is what runs.
     void findLeaf();
+    // Hands the leaf's time back to its step. Without a leaf, the rest is as this leaves it.
     void forgetLeaf() {
+        if (leaf_ == nullptr) return;
+        leaf_->elapsed = elapsed_;
         leaf_ = nullptr;
+        after_ = nullptr;
+        elapsed_ = 0;
+        duration_ = -std::numeric_limits<double>::infinity();
         parkedFrom_ = std::numeric_limits<double>::infinity();
     }
     // The latest elapsed time at which the animation op still shows the cell it shows at its
     // elapsed time now; -infinity when that is not known.
     double shownCellUntil(const Op& op) const;
-    // The leaf's frame once its time has moved on: the cell shown, the move made. True.
+    // The leaf's frame once its time has moved on past its cell: the cell shown, the move
+    // made. True.
+    [[gnu::noinline]] bool leafActs();
     [[gnu::noinline]] bool showCell(Op& op);
-    [[gnu::noinline]] bool moveOn(Op& op);
     [[gnu::noinline]] bool jumpPastATurn(Op& op);
     static bool isInterval(const Op& op) { return op.kind <= Kind::rotateTo; }
     // Links the parts through `next`; the first one's number.
@@ -213,6 +220,9 @@ class alignas(64) CycleProgram final : public engine::Action {
     void runDeed(Deed d, std::int64_t amount, const char* sound);
     double durationOf(int i) const;
     std::uint32_t idleOf(const Op& op, double dt) const;
+    // A wait's or an animation's idle frames from `elapsed` on (0 for any other step).
+    std::uint32_t idleOfClock(const Op& op, double elapsed, double dt) const;
+    static std::uint32_t idleOfWait(double duration, double elapsed, double dt);
     // An animation whose cells change too often to be worth parking (or a frame of no time).
     [[gnu::always_inline]] inline bool cellsTooQuickToPark(const Op& op, double dt) const;
     void skipOf(int i, std::uint32_t frames, double dt);
@@ -220,15 +230,23 @@ class alignas(64) CycleProgram final : public engine::Action {
     static engine::Vec2 moveTarget(const Op& op) { return {op.p.move.toX, op.p.move.toY}; }
 
     // What every frame reads first, kept in the program's first cache line (the one the director
-    // fetches ahead): the running step a frame goes to (null when the frame must walk the
-    // composites), and what that step's frames can be answered with before it is read. A frame
-    // of a cycle reads the program and its running step, nothing else.
-    Op* leaf_ = nullptr;
-    // The leaf animation's cell stays the same while its elapsed time is at most this.
+    // fetches ahead): the clock of the running step a frame goes to (the leaf), and what its
+    // frames can be answered with before the step is read. The frame of a wait or of a cell
+    // that stays reads nothing else; a move reads its step.
+    //
+    // The leaf's elapsed time is kept here while it runs (its step's own is handed back before
+    // anything else reads it), and its duration: -infinity when there is no leaf.
+    double elapsed_ = 0;
+    double duration_ = -std::numeric_limits<double>::infinity();
+    // The leaf's frame does nothing but move its clock while the elapsed time is at most this:
+    // +infinity for a wait, the last time of the cell shown for an animation, -infinity for a move.
     double cellUntil_ = -std::numeric_limits<double>::infinity();
     // idleFrames(dt) is 0 for every dt with kFewestParkedFrames x dt above this: the leaf moves
     // (-infinity) or shows cells faster than parking pays for (its delay); +infinity otherwise.
     double parkedFrom_ = std::numeric_limits<double>::infinity();
+    Op* leaf_ = nullptr;
+    Op* after_ = nullptr;  // the step after the leaf in its sequence
+    Kind leafKind_ = Kind::wait;
     engine::Sprite* sprite_ = nullptr;
     int rootActive_ = -1;
     int root_ = -1;

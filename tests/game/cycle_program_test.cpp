@@ -150,6 +150,43 @@ TEST_P(CycleProgramTest, PlaysTheEngineActionsFrameForFrame) {
     }
 }
 
+TEST_P(CycleProgramTest, StartedAgainItPlaysFromTheStart) {
+    // Started again in the middle of a wait, of a jump, of cells and of the spawn, with and
+    // without being stopped first: nothing of the run before may carry over.
+    auto reference = startSprite();
+    auto flat = startSprite();
+    const engine::ActionPtr actions = GetParam().engineActions();
+    auto program = std::make_shared<CycleProgram>();
+    program->reset({}, {});
+    GetParam().program(*program);
+    actions->start(reference.get());
+    program->start(flat.get());
+    int f = 0;
+    for (const int restartAt : {50, 100, 130, 170, 240, 290, 330}) {
+        for (; f < restartAt; ++f) {
+            double left = 1.0 / 60, flatLeft = left;
+            const bool done = actions->step(left);
+            ASSERT_EQ(program->step(flatLeft), done) << "frame " << f;
+            ASSERT_EQ(Look::of(*flat), Look::of(*reference)) << "frame " << f;
+        }
+        if (restartAt % 20 == 0) {
+            actions->stop();
+            program->stop();
+        }
+        actions->start(reference.get());
+        program->start(flat.get());
+        f = 0;
+    }
+    for (; f < 900; ++f) {
+        double left = 1.0 / 60, flatLeft = left;
+        const bool done = actions->step(left);
+        ASSERT_EQ(program->step(flatLeft), done) << "frame " << f;
+        ASSERT_EQ(Look::of(*flat), Look::of(*reference)) << "frame " << f;
+        ASSERT_EQ(std::memcmp(&left, &flatLeft, sizeof left), 0) << "frame " << f;
+        if (done) break;
+    }
+}
+
 TEST_P(CycleProgramTest, CountsTheIdleFramesTheEngineActionsCount) {
     // Asked at every frame, for the frame being played and for others: an answer kept from an
     // earlier step, or from another frame length, would show.
