@@ -42,7 +42,7 @@ constexpr double kCellMargin = 0x1p-30;
 
 void CycleProgram::reset(const std::weak_ptr<BattleField>& field, UnitId id) {
     forgetLeaf();
-    ops_.clear();
+    count_ = 0;
     root_ = -1;
     rootIsSequence_ = false;
     rootActive_ = -1;
@@ -53,11 +53,20 @@ void CycleProgram::reset(const std::weak_ptr<BattleField>& field, UnitId id) {
 
 // Each maker fills in what its kind reads of the payload; the rest of it is never read.
 inline CycleProgram::Op& CycleProgram::append(Kind kind) {
-    forgetLeaf();  // the steps may move
-    Op& op = ops_.emplace_back();
+    if (count_ == capacity_) grow();
+    root_ = count_++;
+    Op& op = ops_[static_cast<std::size_t>(root_)];
+    op = Op{};
     op.kind = kind;
-    root_ = static_cast<int>(ops_.size()) - 1;
     return op;
+}
+
+void CycleProgram::grow() {
+    forgetLeaf();  // the steps move
+    capacity_ = std::max(kFirstCapacity, 2 * capacity_);
+    auto bigger = std::make_unique_for_overwrite<Op[]>(static_cast<std::size_t>(capacity_));
+    std::copy(ops_.get(), ops_.get() + count_, bigger.get());
+    ops_ = std::move(bigger);
 }
 
 CycleProgram::Step CycleProgram::wait(double seconds) {

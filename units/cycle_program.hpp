@@ -6,7 +6,6 @@
 #include <limits>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/action.hpp"
 #include "engine/geometry.hpp"
@@ -178,6 +177,8 @@ class alignas(64) CycleProgram final : public engine::Action {
 
     // A new step of the kind, the root for now.
     Op& append(Kind kind);
+    [[gnu::noinline]] void grow();
+    static constexpr int kFirstCapacity = 32;
     // A frame the leaf goes on past: true once taken.
     [[gnu::always_inline]] inline bool goOn(double& dt);
     // The step through the tree of composites, for frames in which a step ends or starts.
@@ -251,7 +252,10 @@ class alignas(64) CycleProgram final : public engine::Action {
     int rootActive_ = -1;
     int root_ = -1;
     bool rootIsSequence_ = false;
-    std::vector<Op> ops_;
+    // The steps, in a block kept from cycle to cycle; count_ of them are the program's.
+    std::unique_ptr<Op[]> ops_;
+    int count_ = 0;
+    int capacity_ = 0;
     std::weak_ptr<BattleField> field_;
     UnitId id_{};
     std::weak_ptr<engine::Sprite> buki_;

@@ -250,5 +250,32 @@ TEST_P(CycleProgramTest, ParkedAndWokenItEndsWhereSteppingWould) {
     EXPECT_GT(skipped, 60);  // the waits were slept through, not stepped
 }
 
+TEST(CycleProgram, KeepsItsStepsAsItGrows) {
+    // Far more steps than a cycle has: the first ones must survive the program's growing.
+    auto reference = startSprite();
+    auto flat = startSprite();
+    std::vector<engine::ActionPtr> moves;
+    auto program = std::make_shared<CycleProgram>();
+    program->reset({}, {});
+    std::vector<CycleProgram::Step> steps;
+    for (int i = 0; i < 150; ++i) {
+        const engine::Vec2 by{static_cast<float>(i % 7) - 3, static_cast<float>(i % 5) - 2};
+        moves.push_back(engine::moveBy(0.05 + 0.01 * (i % 4), by));
+        steps.push_back(program->moveBy(0.05 + 0.01 * (i % 4), by));
+    }
+    const engine::ActionPtr actions = engine::sequence(std::move(moves));
+    program->sequence(steps.data(), static_cast<int>(steps.size()));
+    actions->start(reference.get());
+    program->start(flat.get());
+    bool done = false;
+    for (int f = 0; f < 1000 && !done; ++f) {
+        double left = 1.0 / 60, flatLeft = left;
+        done = actions->step(left);
+        ASSERT_EQ(program->step(flatLeft), done) << "frame " << f;
+        ASSERT_EQ(Look::of(*flat), Look::of(*reference)) << "frame " << f;
+    }
+    EXPECT_TRUE(done);
+}
+
 }  // namespace cycle_program_test
 }  // namespace
