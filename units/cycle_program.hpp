@@ -211,7 +211,7 @@ class alignas(64) CycleProgram final : public engine::Action {
     void startOp(int i);
     bool stepOp(int i, double& dt);
     // The engine's IntervalAction::step on op i; update() follows for what it moves. Both are
-    // inlined into stepOp: nearly every frame of a cycle runs through them.
+    // inlined into the tree's steps: every frame in which a step ends runs through them.
     [[gnu::always_inline]] inline bool stepInterval(int i, double& dt);
     [[gnu::always_inline]] inline void update(Op& op, double t);
     [[gnu::always_inline]] inline void updateCells(Op& op);
