@@ -9,15 +9,20 @@
 #include "engine/engine.hpp"
 #include "engine/sprite.hpp"
 #include "units/damage_numbers.hpp"
+#include "units/frame_sums.hpp"
 #include "units/unit_attack.hpp"
 
 namespace unit_attack {
 
 namespace {
 
-// The same rounding as the engine's moves: the difference in single precision, the rest in double.
-float lerp(float a, float b, double t) {
-    return static_cast<float>(a + (b - a) * t);
+// The engine's moves go from a to b as a + (b - a) x t, the difference in single precision and
+// the rest in double: the difference is taken once, when the move starts.
+float spanOf(float a, float b) {
+    return b - a;
+}
+float along(float a, float span, double t) {
+    return static_cast<float>(a + span * t);
 }
 
 // Every hop of a cycle is one arc.
@@ -28,10 +33,16 @@ double nonNegative(double seconds) {
     return seconds > 0 ? seconds : 0;
 }
 
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// How far short of the next cell's start the shown cell is taken to last: far more than the
+// rounding of the sums, far less than a frame.
+constexpr double kCellMargin = 0x1p-30;
+
 }  // namespace
 
 void CycleProgram::reset(const std::weak_ptr<BattleField>& field, UnitId id) {
-    ops_.clear();
+    forgetLeaf();
+    count_ = 0;
     root_ = -1;
     rootIsSequence_ = false;
     rootActive_ = -1;
@@ -40,87 +51,101 @@ void CycleProgram::reset(const std::weak_ptr<BattleField>& field, UnitId id) {
     buki_.reset();
 }
 
-CycleProgram::Step CycleProgram::add(Op op) {
-    ops_.push_back(op);
-    root_ = static_cast<int>(ops_.size()) - 1;
-    return root_;
+// Each maker fills in what its kind reads of the payload; the rest of it is never read.
+inline CycleProgram::Op& CycleProgram::append(Kind kind) {
+    if (count_ == capacity_) grow();
+    root_ = count_++;
+    Op& op = ops_[static_cast<std::size_t>(root_)];
+    op = Op{};
+    op.kind = kind;
+    return op;
+}
+
+void CycleProgram::grow() {
+    forgetLeaf();  // the steps move
+    capacity_ = std::max(kFirstCapacity, 2 * capacity_);
+    auto bigger = std::make_unique_for_overwrite<Op[]>(static_cast<std::size_t>(capacity_));
+    std::copy(ops_.get(), ops_.get() + count_, bigger.get());
+    ops_ = std::move(bigger);
 }
 
 CycleProgram::Step CycleProgram::wait(double seconds) {
-    Op op{.kind = Kind::wait};
-    op.duration = nonNegative(seconds);
-    return add(op);
+    append(Kind::wait).duration = nonNegative(seconds);
+    return root_;
 }
 
 CycleProgram::Step CycleProgram::animate(CellList cells, double delay) {
-    Op op{.kind = Kind::animate};
+    Op& op = append(Kind::animate);
     op.p.cells = {cells.file, cells.rects, cells.tailFile, delay, cells.count, cells.tailFrom};
     op.duration = nonNegative(delay * static_cast<double>(cells.count));
-    return add(op);
+    return root_;
 }
 
 CycleProgram::Step CycleProgram::jump(double seconds, engine::Vec2 to, float height, bool relative) {
-    Op op{.kind = Kind::jump, .flag = relative};
+    Op& op = append(Kind::jump);
+    op.flag = relative;
     op.duration = nonNegative(seconds);
-    op.p.move = {to.x, to.y, 0, 0, 0, 0, height};
-    return add(op);
+    op.p.move = {to.x, to.y, 0, 0, 0, 0, height * 4.0};
+    return root_;
 }
 
 CycleProgram::Step CycleProgram::moveTo(double seconds, engine::Vec2 to) {
-    Op op{.kind = Kind::moveTo};
+    Op& op = append(Kind::moveTo);
     op.duration = nonNegative(seconds);
     op.p.move = {to.x, to.y, 0, 0, 0, 0, 0};
-    return add(op);
+    return root_;
 }
 
 CycleProgram::Step CycleProgram::moveBy(double seconds, engine::Vec2 delta) {
-    Op op{.kind = Kind::moveBy};
+    Op& op = append(Kind::moveBy);
     op.duration = nonNegative(seconds);
     op.p.move = {delta.x, delta.y, 0, 0, 0, 0, 0};
-    return add(op);
+    return root_;
 }
 
 CycleProgram::Step CycleProgram::rotateTo(double seconds, float degrees) {
-    Op op{.kind = Kind::rotateTo};
+    Op& op = append(Kind::rotateTo);
     op.duration = nonNegative(seconds);
     op.p.turn = {degrees, 0, 0};
-    return add(op);
+    return root_;
 }
 
 CycleProgram::Step CycleProgram::show() {
-    return add(Op{.kind = Kind::show});
+    append(Kind::show);
+    return root_;
 }
 
 CycleProgram::Step CycleProgram::hide() {
-    return add(Op{.kind = Kind::hide});
+    append(Kind::hide);
+    return root_;
 }
 
 CycleProgram::Step CycleProgram::place(engine::Vec2 p) {
-    Op op{.kind = Kind::place};
-    op.p.move = {p.x, p.y, 0, 0, 0, 0, 0};
-    return add(op);
+    append(Kind::place).p.move = {p.x, p.y, 0, 0, 0, 0, 0};
+    return root_;
 }
 
 CycleProgram::Step CycleProgram::flipX(bool flip) {
-    return add(Op{.kind = Kind::flipX, .flag = flip});
+    append(Kind::flipX).flag = flip;
+    return root_;
 }
 
 CycleProgram::Step CycleProgram::picture(const std::string& file) {
-    Op op{.kind = Kind::picture};
-    op.p.picture = {&file};
-    return add(op);
+    append(Kind::picture).p.picture = {&file};
+    return root_;
 }
 
 CycleProgram::Step CycleProgram::picture(const engine::PictureName& file, engine::Rect cutOut) {
-    Op op{.kind = Kind::cutOut};
-    op.p.cutOut = {&file, cutOut.origin.x, cutOut.origin.y, cutOut.size.width, cutOut.size.height};
-    return add(op);
+    append(Kind::cutOut).p.cutOut = {&file, cutOut.origin.x, cutOut.origin.y, cutOut.size.width,
+                                     cutOut.size.height};
+    return root_;
 }
 
 CycleProgram::Step CycleProgram::deed(Deed d, std::int64_t amount, const char* sound) {
-    Op op{.kind = Kind::deed, .deed = d};
+    Op& op = append(Kind::deed);
+    op.deed = d;
     op.p.call = {amount, sound};
-    return add(op);
+    return root_;
 }
 
 int CycleProgram::chain(const Step* steps, int count) {
@@ -131,35 +156,142 @@ int CycleProgram::chain(const Step* steps, int count) {
 }
 
 CycleProgram::Step CycleProgram::sequence(const Step* steps, int count) {
-    Op op{.kind = Kind::sequence};
-    op.p.parts = {chain(steps, count), 0, 0, -1};
-    return add(op);
+    const int first = chain(steps, count);
+    append(Kind::sequence).p.parts = {first, 0, 0, -1};
+    return root_;
 }
 
 CycleProgram::Step CycleProgram::spawn(std::initializer_list<Step> steps) {
-    Op op{.kind = Kind::spawn};
-    op.p.parts = {chain(steps.begin(), static_cast<int>(steps.size())), 0, 0, -1};
-    return add(op);
+    const int first = chain(steps.begin(), static_cast<int>(steps.size()));
+    append(Kind::spawn).p.parts = {first, 0, 0, -1};
+    return root_;
 }
 
 CycleProgram::Step CycleProgram::repeat(Step inner, int times) {
-    Op op{.kind = Kind::repeat};
-    op.p.parts = {inner, times, 0, -1};
-    return add(op);
+    append(Kind::repeat).p.parts = {inner, times, 0, -1};
+    return root_;
 }
 
 // ---- stepping ----
 
 void CycleProgram::start(engine::Node* target) {
+    forgetLeaf();  // before its step starts again
     Action::start(target);
     sprite_ = dynamic_cast<engine::Sprite*>(target);
     rootIsSequence_ = root_ >= 0 && ops_[static_cast<std::size_t>(root_)].kind == Kind::sequence;
     if (!rootIsSequence_) {
         if (root_ >= 0) startOp(root_);
-        return;
+    } else {
+        rootActive_ = ops_[static_cast<std::size_t>(root_)].p.parts.first;
+        if (rootActive_ >= 0) startOp(rootActive_);
     }
-    rootActive_ = ops_[static_cast<std::size_t>(root_)].p.parts.first;
-    if (rootActive_ >= 0) startOp(rootActive_);
+    findLeaf();
+}
+
+void CycleProgram::stop() {
+    Action::stop();
+    forgetLeaf();
+}
+
+// A sequence steps its running part and a repeat its round, and nothing else unless that part
+// ends: the innermost part reached so is what a frame that ends nothing steps.
+void CycleProgram::findLeaf() {
+    forgetLeaf();
+    int i = rootIsSequence_ ? rootActive_ : root_;
+    while (i >= 0) {
+        Op& op = ops_[static_cast<std::size_t>(i)];
+        if (op.kind == Kind::sequence) {
+            i = op.p.parts.active;
+            continue;
+        }
+        if (op.kind == Kind::repeat) {
+            if (op.p.parts.count == 0) return;
+            i = op.p.parts.first;
+            continue;
+        }
+        if (!isInterval(op)) return;
+        leaf_ = &op;
+        leafKind_ = op.kind;
+        elapsed_ = op.elapsed;
+        duration_ = op.duration;
+        // Fetched while the leaf runs, for the frame it ends in.
+        if (op.next >= 0) {
+            after_ = &ops_[static_cast<std::size_t>(op.next)];
+            __builtin_prefetch(after_);
+        }
+        switch (op.kind) {
+            case Kind::wait:
+                cellUntil_ = kInfinity;
+                return;
+            case Kind::animate:
+                if (sprite_ != nullptr && op.p.cells.count > 0) parkedFrom_ = op.p.cells.delay;
+                cellUntil_ =
+                    op.shown >= 0 && cellAt(op, op.elapsed) == op.shown ? shownCellUntil(op) : -kInfinity;
+                return;
+            default:
+                cellUntil_ = -kInfinity;
+                parkedFrom_ = -kInfinity;
+                return;
+        }
+    }
+}
+
+// The cell only moves forward with the elapsed time, so a check just short of the next cell's
+// start covers every time in between.
+double CycleProgram::shownCellUntil(const Op& op) const {
+    const Cells& c = op.p.cells;
+    if (target_ == nullptr || sprite_ == nullptr || c.count <= 0) return kInfinity;  // nothing is shown
+    if (op.shown >= c.count - 1) return kInfinity;
+    const double next = (op.shown + 1) * c.delay - engine::kTimeEpsilon;
+    const double until = next - std::fabs(next) * kCellMargin;
+    if (!(until > op.elapsed && until < op.duration) || cellAt(op, until) != op.shown) return op.elapsed;
+    return until;
+}
+
+bool CycleProgram::leafActs() {
+    Op& op = *leaf_;
+    op.elapsed = elapsed_;
+    if (op.kind == Kind::animate) return showCell(op);
+    if (op.kind == Kind::wait) return true;
+    const double t = op.elapsed / op.duration;
+    const double turns = t * kJumps;
+    // The call to fmod is left to a function of its own, so this one saves nothing on the way in.
+    if (op.kind == Kind::jump && !(std::fabs(turns) < 1.0)) return jumpPastATurn(op);
+    placeTarget(op, t, turns);
+    return true;
+}
+
+bool CycleProgram::showCell(Op& op) {
+    updateCells(op);
+    cellUntil_ = shownCellUntil(op);
+    return true;
+}
+
+bool CycleProgram::jumpPastATurn(Op& op) {
+    const double t = op.elapsed / op.duration;
+    placeTarget(op, t, std::fmod(t * kJumps, 1.0));
+    return true;
+}
+
+// The frame of a wait, or of cells that stay, reads nothing but the program's first line, and
+// saves and restores nothing: whatever calls out is left to the function it ends in.
+inline bool CycleProgram::goOn(double& dt) {
+    const double frame = dt;
+    // advanceInterval's test and sums. With no leaf the duration is -infinity, and every frame
+    // ends it; time running backwards, which could bring an earlier cell back, is left to the tree.
+    if (!(frame >= 0) || frame + engine::kTimeEpsilon >= duration_ - elapsed_) return false;
+    elapsed_ += frame;
+    dt = 0;
+    if (elapsed_ <= cellUntil_) return true;
+    return leafActs();
+}
+
+bool CycleProgram::goesOnPast(double dt) const {
+    return dt >= 0 && !(dt + engine::kTimeEpsilon >= duration_ - elapsed_);
+}
+
+bool CycleProgram::stepWithoutEnding(double& dt) {
+    return goOn(dt);
 }
 
 void CycleProgram::startOp(int i) {
@@ -178,10 +310,11 @@ void CycleProgram::startOp(int i) {
             if (target_) {
                 const engine::Vec2 from = target_->position();
                 const engine::Vec2 delta = op.flag ? moveTarget(op) : moveTarget(op) - from;
-                op.p.move.fromX = from.x;
-                op.p.move.fromY = from.y;
-                op.p.move.deltaX = delta.x;
-                op.p.move.deltaY = delta.y;
+                Move& m = op.p.move;
+                m.fromX = from.x;
+                m.fromY = from.y;
+                m.spanX = spanOf(from.x, from.x + delta.x);
+                m.spanY = delta.y;
             }
             return;
         case Kind::moveTo:
@@ -189,15 +322,20 @@ void CycleProgram::startOp(int i) {
             op.elapsed = 0;
             if (target_) {
                 const engine::Vec2 from = target_->position();
-                op.p.move.fromX = from.x;
-                op.p.move.fromY = from.y;
+                const engine::Vec2 to = op.kind == Kind::moveTo ? moveTarget(op) : from + moveTarget(op);
+                Move& m = op.p.move;
+                m.fromX = from.x;
+                m.fromY = from.y;
+                m.spanX = spanOf(from.x, to.x);
+                m.spanY = spanOf(from.y, to.y);
             }
             return;
         case Kind::rotateTo:
             op.elapsed = 0;
             if (target_) {
-                op.p.turn.from = target_->rotation();
-                op.p.turn.delta = op.p.turn.to - op.p.turn.from;
+                Turn& turn = op.p.turn;
+                turn.from = target_->rotation();
+                turn.span = spanOf(turn.from, turn.from + (turn.to - turn.from));
             }
             return;
         case Kind::sequence:
@@ -220,6 +358,20 @@ void CycleProgram::startOp(int i) {
 }
 
 bool CycleProgram::step(double& dt) {
+    if (goOn(dt)) return false;
+    return stepThrough(dt);
+}
+
+bool CycleProgram::stepThrough(double& dt) {
+    // Forgotten first: a call-back that stops the program leaves it without one.
+    forgetLeaf();
+    const auto generation = this->generation();
+    const bool finished = stepTree(dt);
+    if (generation == this->generation()) findLeaf();
+    return finished;
+}
+
+bool CycleProgram::stepTree(double& dt) {
     if (!rootIsSequence_) return root_ < 0 || stepOp(root_, dt);
     // The root sequence, as any other, without a look at its step on the common frame.
     const auto generation = this->generation();
@@ -329,41 +481,43 @@ int CycleProgram::cellAt(const Op& op, double elapsed) {
 }
 
 inline void CycleProgram::update(Op& op, double t) {
+    if (op.kind == Kind::animate) {
+        updateCells(op);
+        return;
+    }
+    // One arc: below a whole turn fmod gives its argument back exactly, without the call.
+    const double turns = t * kJumps;
+    placeTarget(op, t, op.kind != Kind::jump || std::fabs(turns) < 1.0 ? turns : std::fmod(turns, 1.0));
+}
+
+inline void CycleProgram::updateCells(Op& op) {
+    if (!target_) return;
+    const Cells& c = op.p.cells;
+    if (!sprite_ || c.count <= 0) return;
+    const int index = cellAt(op, op.elapsed);
+    if (index == op.shown) return;
+    op.shown = static_cast<std::int16_t>(index);
+    const engine::PictureName& file = c.tailFile != nullptr && index >= c.tailFrom ? *c.tailFile : *c.file;
+    sprite_->setPicture(file, c.rects[index]);
+}
+
+inline void CycleProgram::placeTarget(Op& op, double t, double f) {
     if (!target_) return;
     switch (op.kind) {
-        case Kind::animate: {
-            const Cells& c = op.p.cells;
-            if (!sprite_ || c.count <= 0) return;
-            const int index = cellAt(op, op.elapsed);
-            if (index == op.shown) return;
-            op.shown = static_cast<std::int16_t>(index);
-            const engine::PictureName& file =
-                c.tailFile != nullptr && index >= c.tailFrom ? *c.tailFile : *c.file;
-            sprite_->setPicture(file, c.rects[index]);
-            return;
-        }
         case Kind::jump: {
             const Move& m = op.p.move;
-            // One arc: below a whole turn fmod gives its argument back exactly, without the call.
-            const double turns = t * kJumps;
-            const double f = std::fabs(turns) < 1.0 ? turns : std::fmod(turns, 1.0);
-            const double y = m.height * 4.0 * f * (1.0 - f);
-            target_->setPosition(lerp(m.fromX, m.fromX + m.deltaX, t),
-                                 static_cast<float>(m.fromY + m.deltaY * t + y));
+            const double y = m.arc * f * (1.0 - f);
+            target_->setPosition(along(m.fromX, m.spanX, t), static_cast<float>(m.fromY + m.spanY * t + y));
             return;
         }
-        case Kind::moveTo: {
-            const Move& m = op.p.move;
-            target_->setPosition(lerp(m.fromX, m.toX, t), lerp(m.fromY, m.toY, t));
-            return;
-        }
+        case Kind::moveTo:
         case Kind::moveBy: {
             const Move& m = op.p.move;
-            target_->setPosition(lerp(m.fromX, m.fromX + m.toX, t), lerp(m.fromY, m.fromY + m.toY, t));
+            target_->setPosition(along(m.fromX, m.spanX, t), along(m.fromY, m.spanY, t));
             return;
         }
         case Kind::rotateTo:
-            target_->setRotation(lerp(op.p.turn.from, op.p.turn.from + op.p.turn.delta, t));
+            target_->setRotation(along(op.p.turn.from, op.p.turn.span, t));
             return;
         default:
             return;
@@ -486,11 +640,15 @@ double CycleProgram::durationOf(int i) const {
 }
 
 std::uint32_t CycleProgram::idleFrames(double dt) const {
+    // Asked after every step, and nearly always of a move or of cells too quick to park.
+    if (engine::kFewestParkedFrames * dt > parkedFrom_) return 0;
+    // The composites above a leaf are idle as long as it is.
+    if (leaf_ != nullptr)
+        return leafKind_ == Kind::wait ? idleOfWait(duration_, elapsed_, dt)
+                                       : idleOfClock(*leaf_, elapsed_, dt);
     const int i = rootIsSequence_ ? rootActive_ : root_;
     if (i < 0) return 0;
-    // Asked after every step: the usual answer for a running animation is found without a call.
-    if (cellsTooQuickToPark(ops_[static_cast<std::size_t>(i)], dt)) return 0;
-    return idleOf(i, dt);
+    return idleOf(ops_[static_cast<std::size_t>(i)], dt);
 }
 
 bool CycleProgram::cellsTooQuickToPark(const Op& op, double dt) const {
@@ -500,55 +658,68 @@ bool CycleProgram::cellsTooQuickToPark(const Op& op, double dt) const {
 }
 
 void CycleProgram::skipIdleFrames(std::uint32_t frames, double dt) {
-    if (!rootIsSequence_) {
-        if (root_ >= 0) skipOf(root_, frames, dt);
+    if (!(dt >= 0)) cellUntil_ = -kInfinity;  // the cell is known for later times only
+    if (leaf_ != nullptr) {
+        // Only a wait's or an animation's clock runs while parked; the leaf and what follows it
+        // are fetched for the frames after the wake.
+        if (leafKind_ == Kind::wait || leafKind_ == Kind::animate)
+            elapsed_ = afterFrames(elapsed_, dt, frames);
+        __builtin_prefetch(leaf_);
+        if (after_ != nullptr) __builtin_prefetch(after_);
         return;
     }
-    if (rootActive_ >= 0) skipOf(rootActive_, frames, dt);
+    if (!rootIsSequence_) {
+        if (root_ >= 0) skipOf(root_, frames, dt);
+    } else if (rootActive_ >= 0) {
+        skipOf(rootActive_, frames, dt);
+    }
 }
 
 // Only waits, and animations between two cells, are idle: the same count the engine's own
 // actions give, so a parked cycle wakes on the frame it next acts in.
-std::uint32_t CycleProgram::idleOf(int i, double dt) const {
-    const Op& op = ops_[static_cast<std::size_t>(i)];
+std::uint32_t CycleProgram::idleOfWait(double duration, double elapsed, double dt) {
+    // Counted short by one frame rather than summed frame by frame: the sums of a thousand
+    // frames stray from k x dt by far less than a frame, so this many frames surely leave the
+    // wait running, and the frame or two it undercounts are stepped.
+    if (!(dt > 0)) return 0;
+    const double frames = std::floor((duration - elapsed - dt - engine::kTimeEpsilon) / dt) - 1;
+    if (!(frames > 0)) return 0;
+    return frames >= engine::kMostIdleFrames ? engine::kMostIdleFrames : static_cast<std::uint32_t>(frames);
+}
+
+std::uint32_t CycleProgram::idleOfClock(const Op& op, double elapsed, double dt) const {
+    if (op.kind == Kind::wait) return idleOfWait(op.duration, elapsed, dt);
+    if (op.kind != Kind::animate || cellsTooQuickToPark(op, dt)) return 0;
+    const bool shows = sprite_ != nullptr && op.p.cells.count > 0;
+    std::uint32_t frames = 0;
+    while (frames < engine::kMostIdleFrames && dt + engine::kTimeEpsilon < op.duration - elapsed) {
+        if (shows && cellAt(op, elapsed + dt) != op.shown) break;
+        elapsed += dt;
+        ++frames;
+    }
+    return frames;
+}
+
+std::uint32_t CycleProgram::idleOf(const Op& op, double dt) const {
     switch (op.kind) {
-        case Kind::wait: {
-            // Counted short by one frame rather than summed frame by frame: the sums of a
-            // thousand frames stray from k x dt by far less than a frame, so this many frames
-            // surely leave the wait running, and the frame or two it undercounts are stepped.
-            if (!(dt > 0)) return 0;
-            const double frames = std::floor((op.duration - op.elapsed - dt - engine::kTimeEpsilon) / dt) - 1;
-            if (!(frames > 0)) return 0;
-            return frames >= engine::kMostIdleFrames ? engine::kMostIdleFrames
-                                                     : static_cast<std::uint32_t>(frames);
-        }
-        case Kind::animate: {
-            if (cellsTooQuickToPark(op, dt)) return 0;
-            const bool shows = sprite_ != nullptr && op.p.cells.count > 0;
-            double elapsed = op.elapsed;
-            std::uint32_t frames = 0;
-            while (frames < engine::kMostIdleFrames && dt + engine::kTimeEpsilon < op.duration - elapsed) {
-                if (shows && cellAt(op, elapsed + dt) != op.shown) break;
-                elapsed += dt;
-                ++frames;
-            }
-            return frames;
-        }
+        case Kind::wait:
+        case Kind::animate:
+            return idleOfClock(op, op.elapsed, dt);
         case Kind::sequence:
-            return op.p.parts.active >= 0 ? idleOf(op.p.parts.active, dt) : 0;
+            return op.p.parts.active >= 0 ? idleOf(ops_[static_cast<std::size_t>(op.p.parts.active)], dt) : 0;
         case Kind::spawn: {
             std::uint32_t frames = engine::kMostIdleFrames;
             bool running = false;
             for (int part = op.p.parts.first; part >= 0; part = ops_[static_cast<std::size_t>(part)].next) {
                 if (ops_[static_cast<std::size_t>(part)].partDone) continue;
                 running = true;
-                frames = std::min(frames, idleOf(part, dt));
+                frames = std::min(frames, idleOf(ops_[static_cast<std::size_t>(part)], dt));
                 if (frames == 0) return 0;
             }
             return running ? frames : 0;
         }
         case Kind::repeat:
-            return op.p.parts.count != 0 ? idleOf(op.p.parts.first, dt) : 0;
+            return op.p.parts.count != 0 ? idleOf(ops_[static_cast<std::size_t>(op.p.parts.first)], dt) : 0;
         default:
             return 0;
     }
@@ -607,7 +778,7 @@ void CycleProgram::skipOf(int i, std::uint32_t frames, double dt) {
     switch (op.kind) {
         case Kind::wait:
         case Kind::animate:
-            for (std::uint32_t k = 0; k < frames; ++k) op.elapsed += dt;
+            op.elapsed = afterFrames(op.elapsed, dt, frames);
             // Woken a frame or two before it ends: what follows is fetched for then.
             if (op.next >= 0) __builtin_prefetch(&ops_[static_cast<std::size_t>(op.next)]);
             return;

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/action.hpp"
 #include "engine/geometry.hpp"
@@ -81,7 +81,12 @@ class alignas(64) CycleProgram final : public engine::Action {
 
     // ---- engine::Action ----
     void start(engine::Node* target) override;
+    void stop() override;
     bool step(double& dt) override;
+    // The frame of a running wait, move or animation that does not end it (most frames of a
+    // cycle): taken from what the program keeps of that step, the tree above it is not walked.
+    bool goesOnPast(double dt) const override;
+    bool stepWithoutEnding(double& dt) override;
     double duration() const override;
     std::uint32_t idleFrames(double dt) const override;
     void skipIdleFrames(std::uint32_t frames, double dt) override;
@@ -126,11 +131,12 @@ class alignas(64) CycleProgram final : public engine::Action {
     struct Move {
         float toX, toY;  // jump target or delta, move end or delta, place point
         float fromX, fromY;
-        float deltaX, deltaY;
-        float height;  // jump height
+        // From the start to the end, as the engine's moves take it (a jump's y: the plain delta).
+        float spanX, spanY;
+        double arc;  // jump: four times the height
     };
     struct Turn {
-        float to, from, delta;
+        float to, from, span;
     };
     struct Picture {
         const std::string* file;
@@ -153,6 +159,8 @@ class alignas(64) CycleProgram final : public engine::Action {
         Call call;
     };
     struct alignas(64) Op {
+        // Made by hand, so a new step is not zeroed first: the payload is filled by its maker.
+        Op() {}  // NOLINT(modernize-use-equals-default)
         Kind kind = Kind::wait;
         Deed deed = Deed::hit;
         bool flag : 1 = false;      // jump: relative; flipX: the flip
@@ -164,24 +172,59 @@ class alignas(64) CycleProgram final : public engine::Action {
         std::int16_t next = -1;
         double duration = 0;
         double elapsed = 0;
-        Payload p{};
+        Payload p;
     };
     static_assert(sizeof(Op) == 64);
 
-    Step add(Op op);
+    // A new step of the kind, the root for now.
+    Op& append(Kind kind);
+    [[gnu::noinline]] void grow();
+    static constexpr int kFirstCapacity = 32;
+    // A frame the leaf goes on past: true once taken.
+    [[gnu::always_inline]] inline bool goOn(double& dt);
+    // The step through the tree of composites, for frames in which a step ends or starts.
+    [[gnu::noinline]] bool stepThrough(double& dt);
+    bool stepTree(double& dt);
+    // Finds the step every frame goes to while it runs: the running wait, move or animation
+    // below nothing but sequences and repeats, if that is what runs.
+    void findLeaf();
+    // Hands the leaf's time back to its step. Without a leaf, the rest is as this leaves it.
+    void forgetLeaf() {
+        if (leaf_ == nullptr) return;
+        leaf_->elapsed = elapsed_;
+        leaf_ = nullptr;
+        after_ = nullptr;
+        elapsed_ = 0;
+        duration_ = -std::numeric_limits<double>::infinity();
+        parkedFrom_ = std::numeric_limits<double>::infinity();
+    }
+    // The latest elapsed time at which the animation op still shows the cell it shows at its
+    // elapsed time now; -infinity when that is not known.
+    double shownCellUntil(const Op& op) const;
+    // The leaf's frame once its time has moved on past its cell: the cell shown, the move
+    // made. True.
+    [[gnu::noinline]] bool leafActs();
+    [[gnu::noinline]] bool showCell(Op& op);
+    [[gnu::noinline]] bool jumpPastATurn(Op& op);
     static bool isInterval(const Op& op) { return op.kind <= Kind::rotateTo; }
     // Links the parts through `next`; the first one's number.
     int chain(const Step* steps, int count);
     void startOp(int i);
     bool stepOp(int i, double& dt);
     // The engine's IntervalAction::step on op i; update() follows for what it moves. Both are
-    // inlined into stepOp: nearly every frame of a cycle runs through them.
+    // inlined into the tree's steps: every frame in which a step ends runs through them.
     [[gnu::always_inline]] inline bool stepInterval(int i, double& dt);
     [[gnu::always_inline]] inline void update(Op& op, double t);
+    [[gnu::always_inline]] inline void updateCells(Op& op);
+    // A move's place at t, with f the jump's place in its arc.
+    [[gnu::always_inline]] inline void placeTarget(Op& op, double t, double f);
     void runInstant(int i);
     void runDeed(Deed d, std::int64_t amount, const char* sound);
     double durationOf(int i) const;
-    std::uint32_t idleOf(int i, double dt) const;
+    std::uint32_t idleOf(const Op& op, double dt) const;
+    // A wait's or an animation's idle frames from `elapsed` on (0 for any other step).
+    std::uint32_t idleOfClock(const Op& op, double elapsed, double dt) const;
+    static std::uint32_t idleOfWait(double duration, double elapsed, double dt);
     // An animation whose cells change too often to be worth parking (or a frame of no time).
     [[gnu::always_inline]] inline bool cellsTooQuickToPark(const Op& op, double dt) const;
     void skipOf(int i, std::uint32_t frames, double dt);
@@ -190,13 +233,31 @@ class alignas(64) CycleProgram final : public engine::Action {
     static engine::Vec2 moveTarget(const Op& op) { return {op.p.move.toX, op.p.move.toY}; }
 
     // What every frame reads first, kept in the program's first cache line (the one the director
-    // fetches ahead): the sprite, the root sequence's place and the handle on the steps. A frame
-    // of a cycle reads the program and its running step, nothing else.
+    // fetches ahead): the clock of the running step a frame goes to (the leaf), and what its
+    // frames can be answered with before the step is read. The frame of a wait or of a cell
+    // that stays reads nothing else; a move reads its step.
+    //
+    // The leaf's elapsed time is kept here while it runs (its step's own is handed back before
+    // anything else reads it), and its duration: -infinity when there is no leaf.
+    double elapsed_ = 0;
+    double duration_ = -std::numeric_limits<double>::infinity();
+    // The leaf's frame does nothing but move its clock while the elapsed time is at most this:
+    // +infinity for a wait, the last time of the cell shown for an animation, -infinity for a move.
+    double cellUntil_ = -std::numeric_limits<double>::infinity();
+    // idleFrames(dt) is 0 for every dt with kFewestParkedFrames x dt above this: the leaf moves
+    // (-infinity) or shows cells faster than parking pays for (its delay); +infinity otherwise.
+    double parkedFrom_ = std::numeric_limits<double>::infinity();
+    Op* leaf_ = nullptr;
+    Op* after_ = nullptr;  // the step after the leaf in its sequence
+    Kind leafKind_ = Kind::wait;
     engine::Sprite* sprite_ = nullptr;
     int rootActive_ = -1;
     int root_ = -1;
     bool rootIsSequence_ = false;
-    std::vector<Op> ops_;
+    // The steps, in a block kept from cycle to cycle; count_ of them are the program's.
+    std::unique_ptr<Op[]> ops_;
+    int count_ = 0;
+    int capacity_ = 0;
     std::weak_ptr<BattleField> field_;
     UnitId id_{};
     std::weak_ptr<engine::Sprite> buki_;

@@ -118,9 +118,13 @@ INSTANTIATE_TEST_SUITE_P(Speeds, CycleProgramTest,
                                            Timeline{0.61, true}));
 
 TEST_P(CycleProgramTest, PlaysTheEngineActionsFrameForFrame) {
-    // Even frames, and a run of uneven ones such as a slow machine's.
-    for (const bool uneven : {false, true}) {
-        SCOPED_TRACE(uneven ? "uneven frames" : "1/60 s frames");
+    // Even frames, a run of uneven ones such as a slow machine's, and frames that now and then
+    // take time back (a cell shown may have to give way to the one before).
+    enum class Frames { even, uneven, backwards };
+    for (const Frames frames : {Frames::even, Frames::uneven, Frames::backwards}) {
+        SCOPED_TRACE(frames == Frames::even     ? "1/60 s frames"
+                     : frames == Frames::uneven ? "uneven frames"
+                                                : "backwards");
         auto reference = startSprite();
         auto flat = startSprite();
         const engine::ActionPtr actions = GetParam().engineActions();
@@ -132,7 +136,9 @@ TEST_P(CycleProgramTest, PlaysTheEngineActionsFrameForFrame) {
 
         bool referenceDone = false, flatDone = false;
         for (int f = 0; f < 900 && !(referenceDone && flatDone); ++f) {
-            const double dt = uneven ? (f % 7 == 3 ? 0.051 : 1.0 / (45 + f % 31)) : 1.0 / 60;
+            double dt = 1.0 / 60;
+            if (frames == Frames::uneven) dt = f % 7 == 3 ? 0.051 : 1.0 / (45 + f % 31);
+            if (frames == Frames::backwards && f % 9 == 4) dt = -0.035;
             double left = dt, flatLeft = dt;
             if (!referenceDone) referenceDone = actions->step(left);
             if (!flatDone) flatDone = program->step(flatLeft);
@@ -141,6 +147,69 @@ TEST_P(CycleProgramTest, PlaysTheEngineActionsFrameForFrame) {
             ASSERT_EQ(std::memcmp(&left, &flatLeft, sizeof left), 0) << "frame " << f;
         }
         EXPECT_EQ(referenceDone, !GetParam().loopForever);
+    }
+}
+
+TEST_P(CycleProgramTest, StartedAgainItPlaysFromTheStart) {
+    // Started again in the middle of a wait, of a jump, of cells and of the spawn, with and
+    // without being stopped first: nothing of the run before may carry over.
+    auto reference = startSprite();
+    auto flat = startSprite();
+    const engine::ActionPtr actions = GetParam().engineActions();
+    auto program = std::make_shared<CycleProgram>();
+    program->reset({}, {});
+    GetParam().program(*program);
+    actions->start(reference.get());
+    program->start(flat.get());
+    int f = 0;
+    for (const int restartAt : {50, 100, 130, 170, 240, 290, 330}) {
+        for (; f < restartAt; ++f) {
+            double left = 1.0 / 60, flatLeft = left;
+            const bool done = actions->step(left);
+            ASSERT_EQ(program->step(flatLeft), done) << "frame " << f;
+            ASSERT_EQ(Look::of(*flat), Look::of(*reference)) << "frame " << f;
+        }
+        if (restartAt % 20 == 0) {
+            actions->stop();
+            program->stop();
+        }
+        actions->start(reference.get());
+        program->start(flat.get());
+        f = 0;
+    }
+    for (; f < 900; ++f) {
+        double left = 1.0 / 60, flatLeft = left;
+        const bool done = actions->step(left);
+        ASSERT_EQ(program->step(flatLeft), done) << "frame " << f;
+        ASSERT_EQ(Look::of(*flat), Look::of(*reference)) << "frame " << f;
+        ASSERT_EQ(std::memcmp(&left, &flatLeft, sizeof left), 0) << "frame " << f;
+        if (done) break;
+    }
+}
+
+TEST_P(CycleProgramTest, CountsTheIdleFramesTheEngineActionsCount) {
+    // Asked at every frame, for the frame being played and for others: an answer kept from an
+    // earlier step, or from another frame length, would show.
+    auto reference = startSprite();
+    auto flat = startSprite();
+    const engine::ActionPtr actions = GetParam().engineActions();
+    auto program = std::make_shared<CycleProgram>();
+    program->reset({}, {});
+    GetParam().program(*program);
+    actions->start(reference.get());
+    program->start(flat.get());
+    const double asked[] = {1.0 / 60, 1.0 / 240, 1.0 / 480, 0.05, 1.5, 0, -1.0 / 60};
+    bool done = false;
+    for (int f = 0; f < 900 && !done; ++f) {
+        for (const double dt : asked) {
+            // A wait is counted a frame or two short (see idleOf): no more apart than that.
+            const std::uint32_t counted = program->idleFrames(dt), engineCount = actions->idleFrames(dt);
+            ASSERT_LE(counted, engineCount) << "frame " << f << ", dt " << dt;
+            ASSERT_LE(engineCount, counted + 2) << "frame " << f << ", dt " << dt;
+        }
+        double left = 1.0 / 60, flatLeft = left;
+        done = actions->step(left);
+        ASSERT_EQ(program->step(flatLeft), done) << "frame " << f;
     }
 }
 
@@ -179,6 +248,33 @@ TEST_P(CycleProgramTest, ParkedAndWokenItEndsWhereSteppingWould) {
         if (eachDone) break;
     }
     EXPECT_GT(skipped, 60);  // the waits were slept through, not stepped
+}
+
+TEST(CycleProgram, KeepsItsStepsAsItGrows) {
+    // Far more steps than a cycle has: the first ones must survive the program's growing.
+    auto reference = startSprite();
+    auto flat = startSprite();
+    std::vector<engine::ActionPtr> moves;
+    auto program = std::make_shared<CycleProgram>();
+    program->reset({}, {});
+    std::vector<CycleProgram::Step> steps;
+    for (int i = 0; i < 150; ++i) {
+        const engine::Vec2 by{static_cast<float>(i % 7) - 3, static_cast<float>(i % 5) - 2};
+        moves.push_back(engine::moveBy(0.05 + 0.01 * (i % 4), by));
+        steps.push_back(program->moveBy(0.05 + 0.01 * (i % 4), by));
+    }
+    const engine::ActionPtr actions = engine::sequence(std::move(moves));
+    program->sequence(steps.data(), static_cast<int>(steps.size()));
+    actions->start(reference.get());
+    program->start(flat.get());
+    bool done = false;
+    for (int f = 0; f < 1000 && !done; ++f) {
+        double left = 1.0 / 60, flatLeft = left;
+        done = actions->step(left);
+        ASSERT_EQ(program->step(flatLeft), done) << "frame " << f;
+        ASSERT_EQ(Look::of(*flat), Look::of(*reference)) << "frame " << f;
+    }
+    EXPECT_TRUE(done);
 }
 
 }  // namespace cycle_program_test
