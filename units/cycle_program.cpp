@@ -734,8 +734,10 @@ std::uint32_t CycleProgram::busyFrames(double dt) const {
 // any of its parts is; a repeat of an animation too quick to park, for all its rounds.
 std::uint32_t CycleProgram::busyOf(int i, double dt) const {
     const Op& op = ops_[static_cast<std::size_t>(i)];
-    const auto framesBefore = [dt, &op](double until) -> std::uint32_t {
-        const double frames = (until - op.elapsed) / dt - 1;
+    // The leaf's clock runs in the program while it is the leaf.
+    const double elapsed = &op == leaf_ ? elapsed_ : op.elapsed;
+    const auto framesBefore = [dt, elapsed](double until) -> std::uint32_t {
+        const double frames = (until - elapsed) / dt - 1;
         if (!(frames >= 1)) return 0;
         return frames >= engine::kMostIdleFrames ? engine::kMostIdleFrames
                                                  : static_cast<std::uint32_t>(frames);
