@@ -71,8 +71,8 @@ void UnitGrid::rebuild(UnitPool& units) {
         const auto at = static_cast<std::size_t>(u);
         if (columnOf[at] == kNoCell) continue;
         const int column = columnOf[at], row = rowOf[at];
-        const auto to =
-            static_cast<std::size_t>(cellStart_[static_cast<std::size_t>(row * kColumns + column)]++);
+        const std::size_t cell = static_cast<std::size_t>(row) * kColumns + static_cast<std::size_t>(column);
+        const auto to = static_cast<std::size_t>(cellStart_[cell]++);
         x_[to] = atX_[at];
         y_[to] = atY_[at];
         slot_[to] = static_cast<std::int16_t>(u);

@@ -111,6 +111,21 @@ engine::SpritePtr startSprite() {
     return sprite;
 }
 
+// A timeline twice, both started: as the engine's actions on one sprite, as a program on another.
+struct Twins {
+    explicit Twins(const Timeline& timeline)
+        : actions(timeline.engineActions()), program(std::make_shared<CycleProgram>()) {
+        program->reset({}, {});
+        timeline.program(*program);
+        actions->start(reference.get());
+        program->start(flat.get());
+    }
+    engine::SpritePtr reference = startSprite();
+    engine::SpritePtr flat = startSprite();
+    engine::ActionPtr actions;
+    std::shared_ptr<CycleProgram> program;
+};
+
 class CycleProgramTest : public ::testing::TestWithParam<Timeline> {};
 
 INSTANTIATE_TEST_SUITE_P(Speeds, CycleProgramTest,
@@ -125,14 +140,8 @@ TEST_P(CycleProgramTest, PlaysTheEngineActionsFrameForFrame) {
         SCOPED_TRACE(frames == Frames::even     ? "1/60 s frames"
                      : frames == Frames::uneven ? "uneven frames"
                                                 : "backwards");
-        auto reference = startSprite();
-        auto flat = startSprite();
-        const engine::ActionPtr actions = GetParam().engineActions();
-        auto program = std::make_shared<CycleProgram>();
-        program->reset({}, {});
-        GetParam().program(*program);
-        actions->start(reference.get());
-        program->start(flat.get());
+        Twins twins(GetParam());
+        auto& [reference, flat, actions, program] = twins;
 
         bool referenceDone = false, flatDone = false;
         for (int f = 0; f < 900 && !(referenceDone && flatDone); ++f) {
@@ -153,14 +162,8 @@ TEST_P(CycleProgramTest, PlaysTheEngineActionsFrameForFrame) {
 TEST_P(CycleProgramTest, StartedAgainItPlaysFromTheStart) {
     // Started again in the middle of a wait, of a jump, of cells and of the spawn, with and
     // without being stopped first: nothing of the run before may carry over.
-    auto reference = startSprite();
-    auto flat = startSprite();
-    const engine::ActionPtr actions = GetParam().engineActions();
-    auto program = std::make_shared<CycleProgram>();
-    program->reset({}, {});
-    GetParam().program(*program);
-    actions->start(reference.get());
-    program->start(flat.get());
+    Twins twins(GetParam());
+    auto& [reference, flat, actions, program] = twins;
     int f = 0;
     for (const int restartAt : {50, 100, 130, 170, 240, 290, 330}) {
         for (; f < restartAt; ++f) {
@@ -190,14 +193,8 @@ TEST_P(CycleProgramTest, StartedAgainItPlaysFromTheStart) {
 TEST_P(CycleProgramTest, CountsTheIdleFramesTheEngineActionsCount) {
     // Asked at every frame, for the frame being played and for others: an answer kept from an
     // earlier step, or from another frame length, would show.
-    auto reference = startSprite();
-    auto flat = startSprite();
-    const engine::ActionPtr actions = GetParam().engineActions();
-    auto program = std::make_shared<CycleProgram>();
-    program->reset({}, {});
-    GetParam().program(*program);
-    actions->start(reference.get());
-    program->start(flat.get());
+    Twins twins(GetParam());
+    auto& [reference, flat, actions, program] = twins;
     const double asked[] = {1.0 / 60, 1.0 / 240, 1.0 / 480, 0.05, 1.5, 0, -1.0 / 60};
     bool done = false;
     for (int f = 0; f < 900 && !done; ++f) {
