@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 #include "engine/engine.hpp"
 #include "engine/sprite.hpp"
@@ -177,7 +178,10 @@ CycleProgram::Step CycleProgram::repeat(Step inner, int times) {
 void CycleProgram::start(engine::Node* target) {
     forgetLeaf();  // before its step starts again
     Action::start(target);
-    sprite_ = dynamic_cast<engine::Sprite*>(target);
+    // Cycles run on plain sprites: their type is checked without the cast's walk of the classes.
+    sprite_ = target != nullptr && typeid(*target) == typeid(engine::Sprite)
+                  ? static_cast<engine::Sprite*>(target)
+                  : dynamic_cast<engine::Sprite*>(target);
     rootIsSequence_ = root_ >= 0 && ops_[static_cast<std::size_t>(root_)].kind == Kind::sequence;
     if (!rootIsSequence_) {
         if (root_ >= 0) startOp(root_);
@@ -294,6 +298,20 @@ bool CycleProgram::stepWithoutEnding(double& dt) {
     return goOn(dt);
 }
 
+inline void CycleProgram::startPlainOp(int i) {
+    Op& op = ops_[static_cast<std::size_t>(i)];
+    if (op.kind == Kind::wait) {
+        op.done = false;
+        op.elapsed = 0;
+        return;
+    }
+    if (isInstant(op)) {
+        op.done = false;
+        return;
+    }
+    startOp(i);
+}
+
 void CycleProgram::startOp(int i) {
     Op& op = ops_[static_cast<std::size_t>(i)];
     op.done = false;
@@ -376,16 +394,25 @@ bool CycleProgram::stepTree(double& dt) {
     // The root sequence, as any other, without a look at its step on the common frame.
     const auto generation = this->generation();
     while (rootActive_ >= 0) {
-        // Most frames of a cycle step one wait, move or cell change of the root sequence: taken here
-        // without the call that composites need.
-        const bool finished = isInterval(ops_[static_cast<std::size_t>(rootActive_)])
-                                  ? stepInterval(rootActive_, dt)
-                                  : stepOp(rootActive_, dt);
+        // Most parts of the root sequence are a wait, move or cell change, or an instant step: taken
+        // here without the call that composites need.
+        Op& op = ops_[static_cast<std::size_t>(rootActive_)];
+        bool finished = true;
+        if (isInterval(op)) {
+            finished = stepInterval(rootActive_, dt);
+        } else if (isInstant(op)) {
+            if (!op.done) {
+                op.done = true;
+                runInstant(rootActive_);
+            }
+        } else {
+            finished = stepOp(rootActive_, dt);
+        }
         if (generation != this->generation()) return false;
         if (!finished) return false;
         rootActive_ = ops_[static_cast<std::size_t>(rootActive_)].next;
         if (rootActive_ < 0) return true;
-        startOp(rootActive_);
+        startPlainOp(rootActive_);
     }
     return true;
 }

@@ -207,9 +207,13 @@ class alignas(64) CycleProgram final : public engine::Action {
     [[gnu::noinline]] bool showCell(Op& op);
     [[gnu::noinline]] bool jumpPastATurn(Op& op);
     static bool isInterval(const Op& op) { return op.kind <= Kind::rotateTo; }
+    // The steps that run once and are done: from show to deed.
+    static bool isInstant(const Op& op) { return op.kind >= Kind::show && op.kind <= Kind::deed; }
     // Links the parts through `next`; the first one's number.
     int chain(const Step* steps, int count);
     void startOp(int i);
+    // startOp, with a wait's or an instant step's start made in place.
+    [[gnu::always_inline]] inline void startPlainOp(int i);
     bool stepOp(int i, double& dt);
     // The engine's IntervalAction::step on op i; update() follows for what it moves. Both are
     // inlined into the tree's steps: every frame in which a step ends runs through them.
