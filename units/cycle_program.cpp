@@ -242,7 +242,7 @@ void CycleProgram::findLeaf() {
 
 // The cell only moves forward with the elapsed time, so a check just short of the next cell's
 // start covers every time in between.
-double CycleProgram::shownCellUntil(const Op& op) const {
+inline double CycleProgram::shownCellUntil(const Op& op) const {
     const Cells& c = op.p.cells;
     if (target_ == nullptr || sprite_ == nullptr || c.count <= 0) return kInfinity;  // nothing is shown
     if (op.shown >= c.count - 1) return kInfinity;
@@ -499,7 +499,7 @@ inline bool CycleProgram::stepInterval(int i, double& dt) {
     return finished;
 }
 
-int CycleProgram::cellAt(const Op& op, double elapsed) {
+inline int CycleProgram::cellAt(const Op& op, double elapsed) {
     const int last = op.p.cells.count - 1;
     if (elapsed / op.duration >= 1.0 || !(op.p.cells.delay > 0)) return last;
     // The tolerance keeps a cell change on the frame where the time sum reaches it.

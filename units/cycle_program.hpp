@@ -200,7 +200,7 @@ class alignas(64) CycleProgram final : public engine::Action {
     }
     // The latest elapsed time at which the animation op still shows the cell it shows at its
     // elapsed time now; -infinity when that is not known.
-    double shownCellUntil(const Op& op) const;
+    [[gnu::always_inline]] inline double shownCellUntil(const Op& op) const;
     // The leaf's frame once its time has moved on past its cell: the cell shown, the move
     // made. True.
     [[gnu::noinline]] bool leafActs();
@@ -233,7 +233,7 @@ class alignas(64) CycleProgram final : public engine::Action {
     [[gnu::always_inline]] inline bool cellsTooQuickToPark(const Op& op, double dt) const;
     void skipOf(int i, std::uint32_t frames, double dt);
     std::uint32_t busyOf(int i, double dt) const;
-    static int cellAt(const Op& op, double elapsed);
+    [[gnu::always_inline]] static inline int cellAt(const Op& op, double elapsed);
     static engine::Vec2 moveTarget(const Op& op) { return {op.p.move.toX, op.p.move.toY}; }
 
     // What every frame reads first, kept in the program's first cache line (the one the director
