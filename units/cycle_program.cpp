@@ -704,7 +704,7 @@ void CycleProgram::skipIdleFrames(std::uint32_t frames, double dt) {
 
 // Only waits, and animations between two cells, are idle: the same count the engine's own
 // actions give, so a parked cycle wakes on the frame it next acts in.
-std::uint32_t CycleProgram::idleOfWait(double duration, double elapsed, double dt) {
+inline std::uint32_t CycleProgram::idleOfWait(double duration, double elapsed, double dt) {
     // Counted short by one frame rather than summed frame by frame: the sums of a thousand
     // frames stray from k x dt by far less than a frame, so this many frames surely leave the
     // wait running, and the frame or two it undercounts are stepped.

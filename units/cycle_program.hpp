@@ -228,7 +228,7 @@ class alignas(64) CycleProgram final : public engine::Action {
     std::uint32_t idleOf(const Op& op, double dt) const;
     // A wait's or an animation's idle frames from `elapsed` on (0 for any other step).
     std::uint32_t idleOfClock(const Op& op, double elapsed, double dt) const;
-    static std::uint32_t idleOfWait(double duration, double elapsed, double dt);
+    [[gnu::always_inline]] static inline std::uint32_t idleOfWait(double duration, double elapsed, double dt);
     // An animation whose cells change too often to be worth parking (or a frame of no time).
     [[gnu::always_inline]] inline bool cellsTooQuickToPark(const Op& op, double dt) const;
     void skipOf(int i, std::uint32_t frames, double dt);
