@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 #include "engine/engine.hpp"
 #include "engine/sprite.hpp"
@@ -177,7 +178,10 @@ CycleProgram::Step CycleProgram::repeat(Step inner, int times) {
 void CycleProgram::start(engine::Node* target) {
     forgetLeaf();  // before its step starts again
     Action::start(target);
-    sprite_ = dynamic_cast<engine::Sprite*>(target);
+    // Cycles run on plain sprites: their type is checked without the cast's walk of the classes.
+    sprite_ = target != nullptr && typeid(*target) == typeid(engine::Sprite)
+                  ? static_cast<engine::Sprite*>(target)
+                  : dynamic_cast<engine::Sprite*>(target);
     rootIsSequence_ = root_ >= 0 && ops_[static_cast<std::size_t>(root_)].kind == Kind::sequence;
     if (!rootIsSequence_) {
         if (root_ >= 0) startOp(root_);
@@ -238,7 +242,7 @@ void CycleProgram::findLeaf() {
 
 // The cell only moves forward with the elapsed time, so a check just short of the next cell's
 // start covers every time in between.
-double CycleProgram::shownCellUntil(const Op& op) const {
+inline double CycleProgram::shownCellUntil(const Op& op) const {
     const Cells& c = op.p.cells;
     if (target_ == nullptr || sprite_ == nullptr || c.count <= 0) return kInfinity;  // nothing is shown
     if (op.shown >= c.count - 1) return kInfinity;
@@ -292,6 +296,20 @@ bool CycleProgram::goesOnPast(double dt) const {
 
 bool CycleProgram::stepWithoutEnding(double& dt) {
     return goOn(dt);
+}
+
+inline void CycleProgram::startPlainOp(int i) {
+    Op& op = ops_[static_cast<std::size_t>(i)];
+    if (op.kind == Kind::wait) {
+        op.done = false;
+        op.elapsed = 0;
+        return;
+    }
+    if (isInstant(op)) {
+        op.done = false;
+        return;
+    }
+    startOp(i);
 }
 
 void CycleProgram::startOp(int i) {
@@ -376,16 +394,25 @@ bool CycleProgram::stepTree(double& dt) {
     // The root sequence, as any other, without a look at its step on the common frame.
     const auto generation = this->generation();
     while (rootActive_ >= 0) {
-        // Most frames of a cycle step one wait, move or cell change of the root sequence: taken here
-        // without the call that composites need.
-        const bool finished = isInterval(ops_[static_cast<std::size_t>(rootActive_)])
-                                  ? stepInterval(rootActive_, dt)
-                                  : stepOp(rootActive_, dt);
+        // Most parts of the root sequence are a wait, move or cell change, or an instant step: taken
+        // here without the call that composites need.
+        Op& op = ops_[static_cast<std::size_t>(rootActive_)];
+        bool finished = true;
+        if (isInterval(op)) {
+            finished = stepInterval(rootActive_, dt);
+        } else if (isInstant(op)) {
+            if (!op.done) {
+                op.done = true;
+                runInstant(rootActive_);
+            }
+        } else {
+            finished = stepOp(rootActive_, dt);
+        }
         if (generation != this->generation()) return false;
         if (!finished) return false;
         rootActive_ = ops_[static_cast<std::size_t>(rootActive_)].next;
         if (rootActive_ < 0) return true;
-        startOp(rootActive_);
+        startPlainOp(rootActive_);
     }
     return true;
 }
@@ -472,7 +499,7 @@ inline bool CycleProgram::stepInterval(int i, double& dt) {
     return finished;
 }
 
-int CycleProgram::cellAt(const Op& op, double elapsed) {
+inline int CycleProgram::cellAt(const Op& op, double elapsed) {
     const int last = op.p.cells.count - 1;
     if (elapsed / op.duration >= 1.0 || !(op.p.cells.delay > 0)) return last;
     // The tolerance keeps a cell change on the frame where the time sum reaches it.
@@ -677,7 +704,7 @@ void CycleProgram::skipIdleFrames(std::uint32_t frames, double dt) {
 
 // Only waits, and animations between two cells, are idle: the same count the engine's own
 // actions give, so a parked cycle wakes on the frame it next acts in.
-std::uint32_t CycleProgram::idleOfWait(double duration, double elapsed, double dt) {
+inline std::uint32_t CycleProgram::idleOfWait(double duration, double elapsed, double dt) {
     // Counted short by one frame rather than summed frame by frame: the sums of a thousand
     // frames stray from k x dt by far less than a frame, so this many frames surely leave the
     // wait running, and the frame or two it undercounts are stepped.

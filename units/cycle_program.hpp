@@ -200,16 +200,20 @@ class alignas(64) CycleProgram final : public engine::Action {
     }
     // The latest elapsed time at which the animation op still shows the cell it shows at its
     // elapsed time now; -infinity when that is not known.
-    double shownCellUntil(const Op& op) const;
+    [[gnu::always_inline]] inline double shownCellUntil(const Op& op) const;
     // The leaf's frame once its time has moved on past its cell: the cell shown, the move
     // made. True.
     [[gnu::noinline]] bool leafActs();
     [[gnu::noinline]] bool showCell(Op& op);
     [[gnu::noinline]] bool jumpPastATurn(Op& op);
     static bool isInterval(const Op& op) { return op.kind <= Kind::rotateTo; }
+    // The steps that run once and are done: from show to deed.
+    static bool isInstant(const Op& op) { return op.kind >= Kind::show && op.kind <= Kind::deed; }
     // Links the parts through `next`; the first one's number.
     int chain(const Step* steps, int count);
     void startOp(int i);
+    // startOp, with a wait's or an instant step's start made in place.
+    [[gnu::always_inline]] inline void startPlainOp(int i);
     bool stepOp(int i, double& dt);
     // The engine's IntervalAction::step on op i; update() follows for what it moves. Both are
     // inlined into the tree's steps: every frame in which a step ends runs through them.
@@ -224,12 +228,12 @@ class alignas(64) CycleProgram final : public engine::Action {
     std::uint32_t idleOf(const Op& op, double dt) const;
     // A wait's or an animation's idle frames from `elapsed` on (0 for any other step).
     std::uint32_t idleOfClock(const Op& op, double elapsed, double dt) const;
-    static std::uint32_t idleOfWait(double duration, double elapsed, double dt);
+    [[gnu::always_inline]] static inline std::uint32_t idleOfWait(double duration, double elapsed, double dt);
     // An animation whose cells change too often to be worth parking (or a frame of no time).
     [[gnu::always_inline]] inline bool cellsTooQuickToPark(const Op& op, double dt) const;
     void skipOf(int i, std::uint32_t frames, double dt);
     std::uint32_t busyOf(int i, double dt) const;
-    static int cellAt(const Op& op, double elapsed);
+    [[gnu::always_inline]] static inline int cellAt(const Op& op, double elapsed);
     static engine::Vec2 moveTarget(const Op& op) { return {op.p.move.toX, op.p.move.toY}; }
 
     // What every frame reads first, kept in the program's first cache line (the one the director
