@@ -225,16 +225,23 @@ TEST(ParkedNodes, WorkingNodesActInDrawingOrderWhileZOrdersAreNudged) {
 }
 
 // Busy for its first 30 frames, then waiting until it ends in frame 120; it says how long it
-// stays busy as told, and counts its steps and the questions whether it idles.
+// stays busy as told, and counts its steps and the questions whether it idles. Told to, it takes
+// the frames that do not end it as a step that only goes on, as an interval does.
 class BusyThenIdle final : public e::Action {
   public:
     static constexpr std::uint32_t kBusy = 30;
     static constexpr std::uint32_t kEnd = 120;
-    explicit BusyThenIdle(std::uint32_t hintWhileBusy) : hint_(hintWhileBusy) {}
+    BusyThenIdle(std::uint32_t hintWhileBusy, bool goesOn) : hint_(hintWhileBusy), goesOn_(goesOn) {}
     bool step(double& dt) override {
         ++steps;
         dt = 0;
         return ++frame_ >= kEnd;
+    }
+    bool goesOnPast(double) const override { return goesOn_ && frame_ + 1 < kEnd; }
+    bool stepWithoutEnding(double& dt) override {
+        if (!goesOnPast(dt)) return false;
+        step(dt);
+        return true;
     }
     double duration() const override { return kEnd * kFrame; }
     std::uint32_t idleFrames(double) const override {
@@ -249,6 +256,7 @@ class BusyThenIdle final : public e::Action {
 
   private:
     std::uint32_t hint_;
+    bool goesOn_;
     std::uint32_t frame_ = 0;
 };
 
@@ -266,20 +274,23 @@ TEST(ParkedNodes, BusyHintSparesQuestionsNeverSteps) {
         {"honest", BusyThenIdle::kBusy - 2, 34, 6},
         {"far_too_long", 1000, static_cast<int>(BusyThenIdle::kEnd), 2},
     };
-    for (const Case& c : cases) {
-        e::Engine eng;
-        e::ScenePtr scene = e::Scene::create("Busy");
-        e::NodePtr node = e::Node::create();
-        scene->addChild(node);
-        eng.director().runWithScene(scene);
-        auto action = std::make_shared<BusyThenIdle>(c.hint);
-        node->runAction(action);
-        for (std::uint32_t f = 1; f < BusyThenIdle::kEnd; ++f) eng.director().frame(kFrame);
-        EXPECT_EQ(node->numberOfRunningActions(), 1U) << c.name;
-        eng.director().frame(kFrame);
-        EXPECT_EQ(node->numberOfRunningActions(), 0U) << c.name << ": ends in frame 120";
-        EXPECT_LE(action->steps, c.mostSteps) << c.name;
-        EXPECT_LE(action->questions, c.mostQuestions) << c.name;
+    for (const bool goesOn : {false, true}) {
+        SCOPED_TRACE(goesOn ? "frames that go on taken as such" : "every frame a full step");
+        for (const Case& c : cases) {
+            e::Engine eng;
+            e::ScenePtr scene = e::Scene::create("Busy");
+            e::NodePtr node = e::Node::create();
+            scene->addChild(node);
+            eng.director().runWithScene(scene);
+            auto action = std::make_shared<BusyThenIdle>(c.hint, goesOn);
+            node->runAction(action);
+            for (std::uint32_t f = 1; f < BusyThenIdle::kEnd; ++f) eng.director().frame(kFrame);
+            EXPECT_EQ(node->numberOfRunningActions(), 1U) << c.name;
+            eng.director().frame(kFrame);
+            EXPECT_EQ(node->numberOfRunningActions(), 0U) << c.name << ": ends in frame 120";
+            EXPECT_LE(action->steps, c.mostSteps) << c.name;
+            EXPECT_LE(action->questions, c.mostQuestions) << c.name;
+        }
     }
 }
 
