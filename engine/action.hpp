@@ -91,6 +91,14 @@ class Action {
 inline constexpr std::uint32_t kMostIdleFrames = 1023;
 inline constexpr std::uint32_t kFewestParkedFrames = 8;
 
+// A busy hint from `seconds` of a clock left before its answer may change: the frames of dt in
+// them, about (none for none, at most kMostIdleFrames).
+inline std::uint32_t busyFramesWithin(double seconds, double dt) {
+    const double frames = seconds / dt;
+    if (!(frames >= 1)) return 0;
+    return frames >= kMostIdleFrames ? kMostIdleFrames : static_cast<std::uint32_t>(frames);
+}
+
 // The frame's leftover for parts run together (a spawn): each part is handed the whole frame, and
 // what is left is what the part that finished last in it left.
 class TogetherStep {

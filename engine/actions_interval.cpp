@@ -51,9 +51,7 @@ std::uint32_t IntervalAction::busyFrames(double dt) const {
     if (!(dt > 0)) return 0;
     // The frames left, about: the last may be the one that ends the action, and what follows is
     // then asked a frame late, which costs less than asking every interval in its last frame.
-    const double frames = (duration_ - elapsed_) / dt;
-    if (!(frames >= 1)) return 0;
-    return frames >= kMostIdleFrames ? kMostIdleFrames : static_cast<std::uint32_t>(frames);
+    return busyFramesWithin(duration_ - elapsed_, dt);
 }
 
 void IntervalAction::skipTime(std::uint32_t frames, double dt) {
@@ -175,8 +173,7 @@ std::uint32_t Animate::busyFrames(double dt) const {
     if (!(dt > 0) || !shows || delay_ < kFewestParkedFrames * dt ||
         shown_ + 1 >= static_cast<int>(frames_.size()))
         return IntervalAction::busyFrames(dt);
-    const double frames = ((shown_ + 1) * delay_ - elapsed_) / dt;
-    return frames >= 1 ? static_cast<std::uint32_t>(std::min(frames, double{kMostIdleFrames})) : 0;
+    return busyFramesWithin((shown_ + 1) * delay_ - elapsed_, dt);
 }
 
 void Animate::update(double /*t*/) {

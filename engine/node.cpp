@@ -702,12 +702,7 @@ void Node::stepActionsFully(double dt) {
     }
     // A composite's running part changes only as parts start, which the start tells the node of.
     if (!leavesKnown()) findLeaves();
-    if (parkingRoot_ != nullptr && parkedIn_ == nullptr) {
-        if (busySteps_ > 0)
-            --busySteps_;
-        else
-            parkIfIdle(dt);
-    }
+    if (parkedIn_ == nullptr) afterStep(dt);
 }
 
 bool Node::stepSlot(std::size_t i, Action* action, Action* leaf, double dt) {

@@ -250,13 +250,17 @@ class Node : public std::enable_shared_from_this<Node> {
         Action* const leaf = r.leaf;
         double left = dt;
         if (leaf->target() != this || !leaf->stepWithoutEnding(left)) return false;
-        if (parkingRoot_ != nullptr) {
-            if (busySteps_ > 0)
-                --busySteps_;
-            else
-                parkIfIdle(dt);
-        }
+        afterStep(dt);
         return true;
+    }
+    // After a step in the director's walk of a node not parked: it is asked whether it idles,
+    // unless its sole action said it stays busy for this frame.
+    [[gnu::always_inline]] void afterStep(double dt) {
+        if (parkingRoot_ == nullptr) return;
+        if (busySteps_ > 0)
+            --busySteps_;
+        else
+            parkIfIdle(dt);
     }
     void stepActionsFully(double dt);
     // Steps the action of slot i (leaf: its innermost part, when known) by dt; true when the slot

@@ -763,11 +763,8 @@ std::uint32_t CycleProgram::busyOf(int i, double dt) const {
     const Op& op = ops_[static_cast<std::size_t>(i)];
     // The leaf's clock runs in the program while it is the leaf.
     const double elapsed = &op == leaf_ ? elapsed_ : op.elapsed;
-    const auto framesBefore = [dt, elapsed](double until) -> std::uint32_t {
-        const double frames = (until - elapsed) / dt;
-        if (!(frames >= 1)) return 0;
-        return frames >= engine::kMostIdleFrames ? engine::kMostIdleFrames
-                                                 : static_cast<std::uint32_t>(frames);
+    const auto framesBefore = [dt, elapsed](double until) {
+        return engine::busyFramesWithin(until - elapsed, dt);
     };
     switch (op.kind) {
         case Kind::animate:
